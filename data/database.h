@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace velkin {
+
+// Named parameters, e.g. {{"p1", code}, {"p2", amount}}. Names are matched
+// without regard to case and with or without the leading colon.
+using SqlParams = QVariantMap;
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+class Database;
+
+// A prepared statement borrowed from the database's cache (or prepared
+// afresh when the cached one is busy). Reset and returned on destruction.
+class Statement {
+public:
+    Statement(Database& db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement(Statement&& other) noexcept;
+
+    void bind(const SqlParams& params);
+    // Advances to the next row; false when done. Throws DbError.
+    bool step();
+    int columnCount() const;
+    QString columnName(int column) const;
+    QVariant value(int column) const;
+    bool isNull(int column) const;
+
+private:
+    Database* db_;
+    sqlite3_stmt* stmt_;
+    bool cached_;
+};
+
+// The one SQLite connection of the program.
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens (creating when missing) the file. Throws DbError.
+    void open(const QString& path);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const QString& path() const { return path_; }
+
+    // What the SQL function vk_now() returns; the system clock by default.
+    void setNowSource(std::function<QDateTime()> now);
+    QDateTime now() const;
+
+    // Runs one statement (or, without parameters, several separated by ';').
+    // Throws DbError.
+    void exec(const QString& sql, const SqlParams& params = {});
+    // First column of the first row, or an invalid QVariant when no row.
+    QVariant scalar(const QString& sql, const SqlParams& params = {});
+    // Rows changed by the last INSERT/UPDATE/DELETE.
+    int changes() const;
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    friend class Statement;
+    friend class Transaction;
+
+    sqlite3_stmt* borrow(const QString& sql, bool* cached);
+    void giveBack(sqlite3_stmt* stmt, bool cached);
+    [[noreturn]] void fail(const QString& what) const;
+    void clearCache();
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    std::function<QDateTime()> now_;
+    struct CachedStatement {
+        sqlite3_stmt* stmt = nullptr;
+        bool busy = false;
+    };
+    QHash<QString, CachedStatement> cache_;
+    int transactionDepth_ = 0;
+};
+
+// All-or-nothing work on several rows. Rolls back on destruction unless
+// commit() was called; nests through savepoints.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Database& db_;
+    int level_;
+    bool done_ = false;
+};
+
+} // namespace velkin

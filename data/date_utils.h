@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace velkin {
+
+// The date that stands for "no date".
+inline QDate zeroDate() { return QDate(1899, 12, 30); }
+
+// For "yyyy-MM": mode 0 gives the first day of that month, mode 99 the last
+// day; any other mode gives zeroDate(). A malformed month gives an invalid date.
+QDate getMonthDay(int mode, const QString& yearMonth);
+
+// Weekday name of a date, "星期天" for Sunday to "星期六"; "" for an invalid date.
+QString getWeek(const QDate& date);
+
+// SQL expression giving the weekday name of a date column stored as
+// 'yyyy-MM-dd' or 'yyyy-MM-dd HH:mm:ss'; '' when the value is null or no date.
+QString getWeekDayStr(const QString& column);
+
+// First and last day of one period as "yyyy-MM-dd|yyyy-MM-dd":
+// 'ZQ_02' week (ISO week number `period`, moved from today's week),
+// 'ZQ_03' month (month number `period`, moved from today's month),
+// 'ZQ_04' quarter and 'ZQ_05' half-year of `year`. Any other unit or period
+// gives the zero date twice.
+QString getCycDate(const QString& cycUnit, int period, const QString& year, const QDate& today);
+
+// Start-up date values of the application state.
+struct DateParts {
+    QString curYear;
+    QString curMonth;
+    QString curDay;
+    int monthNo = 0;
+    int weekOfYear = 0;
+    int quarterNo = 0;
+    int halfYearNo = 0;
+    QDate monthStart;
+};
+
+DateParts datePartsOf(const QDate& today);
+
+} // namespace velkin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace velkin {
+
+class AppContext;
+
+// Where the program keeps its data: $VELKIN_HOME, else
+// ~/.local/share/velkin/. Ends with '/'.
+QString defaultAppDir();
+
+// The password a new book's system account starts with, kept in the
+// settings ([login] initPwd); the first-login message shows it.
+QString initialPassword(const AppContext& ctx);
+
+// Creates whatever is missing under appDir: the folders, the settings file
+// with its installed values, and the database with its schema and seed
+// rows. Returns false (after telling the user) when the settings file
+// cannot be written.
+bool installMissingFiles(AppContext& ctx);
+
+// Opens the database of appDir; on failure shows "数据库连接异常阿" and
+// leaves the connection closed, and the program goes on without it.
+bool openDatabase(AppContext& ctx);
+
+} // namespace velkin

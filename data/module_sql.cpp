@@ -1,0 +1,542 @@
+#include "data/module_sql.h"
+
+#include "data/app_context.h"
+#include "data/date_utils.h"
+#include "data/sql_functions.h"
+
+#include <QHash>
+
+#include <functional>
+
+namespace velkin {
+
+namespace {
+
+QString iso(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QDate firstOfMonth(const QDate& d)
+{
+    return QDate(d.year(), d.month(), 1);
+}
+
+// A whole-number setting, `fallback` when missing or not a number.
+int intSetting(const AppContext& ctx, const QString& section, const QString& key, int fallback)
+{
+    const QString text = ctx.settings().GetIniValue(section, key);
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok && text != kMissingValue ? value : fallback;
+}
+
+// Half-open date range [from, to): indexable on 'yyyy-MM-dd…' columns.
+struct DateRange {
+    QDate from;
+    QDate to; // exclusive
+    QString on(const QString& column) const
+    {
+        return QStringLiteral("%1 >= '%2' and %1 < '%3'").arg(column, iso(from), iso(to));
+    }
+};
+
+// Months N−1 before the current one through the current month, N from
+// [DisplayCyc] key ("1" when absent).
+DateRange displayPeriod(const AppContext& ctx, const QString& key)
+{
+    const QDate today = ctx.clock().today();
+    const int months = intSetting(ctx, QStringLiteral("DisplayCyc"), key, 1);
+    const int monthNo = today.month();
+    const QString year = QString::number(today.year());
+    const QString first = getCycDate(QStringLiteral("ZQ_03"), monthNo - months + 1, year, today);
+    const QString last = getCycDate(QStringLiteral("ZQ_03"), monthNo, year, today);
+    const QDate from = QDate::fromString(first.section(QLatin1Char('|'), 0, 0), Qt::ISODate);
+    const QDate to = QDate::fromString(last.section(QLatin1Char('|'), 1, 1), Qt::ISODate);
+    return {from, to.addDays(1)};
+}
+
+// Usage hits of the last H months ([hit] hitCyc, "6" when absent) for module
+// :p1 and account :p2, joined on `codeColumn`; the count is b.hit_cnt.
+QString usageJoin(const AppContext& ctx, const QString& codeColumn)
+{
+    const QDate today = ctx.clock().today();
+    const int months = intSetting(ctx, QStringLiteral("hit"), QStringLiteral("hitCyc"), 6);
+    const DateRange window{firstOfMonth(today).addMonths(-months),
+                           firstOfMonth(today).addMonths(1)};
+    return QStringLiteral(" left join (select item_cd, count(1) as hit_cnt from t_item_hit"
+                          " where %1 and module_cd = :p1 and account_cd = :p2"
+                          " group by item_cd) b on %2 = b.item_cd")
+        .arg(window.on(QStringLiteral("hit_date")), codeColumn);
+}
+
+QString codeList(const AppContext& ctx, const QString& type, bool roots, const QString& order)
+{
+    return QStringLiteral("select item_name from t_sys_item a") + usageJoin(ctx, QStringLiteral("a.item_cd"))
+           + QStringLiteral(" where a.item_type_cd = '%1' and a.parent_item_cd %2 '0'")
+                 .arg(type, roots ? QStringLiteral("=") : QStringLiteral("<>"))
+           + order;
+}
+
+const QString kByHits = QStringLiteral(" order by b.hit_cnt desc");
+const QString kByHitsThenWeight = QStringLiteral(" order by b.hit_cnt desc, a.sort_height desc");
+
+// The books of one side: table, column prefix, record-number prefix.
+struct Ledger {
+    QString table;  // t_payout
+    QString prefix; // payout
+};
+const Ledger kPayout{QStringLiteral("t_payout"), QStringLiteral("payout")};
+const Ledger kIncome{QStringLiteral("t_income"), QStringLiteral("income")};
+
+QString col(const Ledger& l, const char* name)
+{
+    return l.prefix + QLatin1Char('_') + QLatin1String(name);
+}
+
+// Item with its parent's name: "parent-->item", or the item alone.
+const QString kTwoLevelName = QStringLiteral(
+    "iif(bp.item_name is null, b.item_name, bp.item_name || '-->' || b.item_name)");
+
+QString ledgerJoins(const Ledger& l, bool withPaymentWay)
+{
+    QString joins = QStringLiteral(" from %1 a"
+                                   " left join t_sys_item b on a.%2 = b.item_cd"
+                                   " left join t_sys_item bp on b.parent_item_cd = bp.item_cd"
+                                   " left join t_sys_family d on a.%3 = d.member_cd"
+                                   " left join t_sys_account e on a.%4 = e.account_cd")
+                        .arg(l.table, col(l, "item_cd"), col(l, "obj_cd"), col(l, "account_cd"));
+    if (withPaymentWay)
+        joins += QStringLiteral(" left join t_sys_item f on a.finance_way_cd = f.item_cd");
+    return joins;
+}
+
+// Columns of the ledger and query lists, in the windows' order. The income
+// lists put the weekday before the payment way, the expenditure window after.
+QString ledgerColumns(const Ledger& l, bool weekdayLast)
+{
+    const QString weekday = getWeekDayStr(QStringLiteral("a.") + col(l, "date")) + QStringLiteral(" as weekDay");
+    const QString way = QStringLiteral("f.item_name as finance_way_name");
+    return QStringLiteral("select %1, a.create_date, %2, %3 as full_item_name, a.%4, d.member_name,"
+                          " e.account_name as account_name, a.%5, a.%6, %7, %8")
+        .arg(col(l, "no"), col(l, "date"), kTwoLevelName, col(l, "amt"), col(l, "remark"),
+             col(l, "item_cd"), weekdayLast ? way : weekday, weekdayLast ? weekday : way);
+}
+
+// Lists the rows entered in the display period (by entry time).
+QString ledgerDisplay(const AppContext& ctx, const Ledger& l, const QString& periodKey, bool weekdayLast)
+{
+    const DateRange period = displayPeriod(ctx, periodKey);
+    return QStringLiteral("select * from (") + ledgerColumns(l, weekdayLast) + ledgerJoins(l, true)
+           + QStringLiteral(" where ") + period.on(QStringLiteral("a.create_date")) + QStringLiteral(") a");
+}
+
+QString ledgerQuery(const AppContext& ctx, const Ledger& l, const QString& periodKey)
+{
+    const DateRange period = displayPeriod(ctx, periodKey);
+    return ledgerColumns(l, true) + ledgerJoins(l, true) + QStringLiteral(" where ")
+           + period.on(QStringLiteral("a.") + col(l, "date"))
+           + QStringLiteral(" order by a.%1 desc, a.create_date desc").arg(col(l, "date"));
+}
+
+QString ledgerQueryCount(const AppContext& ctx, const Ledger& l, const QString& periodKey)
+{
+    const DateRange period = displayPeriod(ctx, periodKey);
+    return QStringLiteral("select count(1) as cnt, sum(a.%1) as sum_amt").arg(col(l, "amt"))
+           + ledgerJoins(l, false) + QStringLiteral(" where ")
+           + period.on(QStringLiteral("a.") + col(l, "date"));
+}
+
+QString currentMonthTotal(const AppContext& ctx, const Ledger& l)
+{
+    const QDate today = ctx.clock().today();
+    const DateRange month{firstOfMonth(today), firstOfMonth(today).addMonths(1)};
+    return QStringLiteral("select sum(%1) as sum_amt, sum(%1) / %2.0 as avg_amt from %3 a where %4")
+        .arg(col(l, "amt"), QString::number(today.day()), l.table,
+             month.on(QStringLiteral("a.") + col(l, "date")));
+}
+
+QString currentDayTotal(const AppContext& ctx, const Ledger& l)
+{
+    return QStringLiteral("select sum(%1) as sum_amt, count(1) as cnt from %2 a where a.%3 = '%4'")
+        .arg(col(l, "amt"), l.table, col(l, "date"), iso(ctx.clock().today()));
+}
+
+QString bankFrom(const AppContext& ctx, const QString& periodKey)
+{
+    const DateRange period = displayPeriod(ctx, periodKey);
+    return QStringLiteral(" from t_bank a"
+                          " left join t_sys_bank b on a.bank_cd = b.bank_cd"
+                          " left join t_sys_family c on b.member_cd = c.member_cd"
+                          " left join t_sys_item d on a.operate_type_cd = d.item_cd"
+                          " left join t_sys_family e on a.obj_cd = e.member_cd"
+                          " where ")
+           + period.on(QStringLiteral("a.operate_date")) + QStringLiteral(" and a.account_cd = ")
+           + sqlLiteral(ctx.state().loginAccountCd);
+}
+
+QString bankMovements(const AppContext& ctx, const QString& periodKey)
+{
+    return QStringLiteral("select bank_no, a.operate_date, a.create_date, b.bank_name, b.card_no,"
+                          " c.member_name, d.item_name as operate_type_name, a.amt,"
+                          " e.member_name as obj_name, a.remark")
+           + bankFrom(ctx, periodKey);
+}
+
+// Manual entries of last month whose item and amount no running schedule
+// already covers: the candidates for new schedules.
+QString autoFinaceAnaly(const AppContext& ctx)
+{
+    const QDate thisMonth = firstOfMonth(ctx.clock().today());
+    const DateRange lastMonth{thisMonth.addMonths(-1), thisMonth};
+    const QString now = ctx.clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    auto side = [&](const Ledger& l) {
+        return QStringLiteral("select distinct a.%1 as item_cd, b.item_name, a.%2 as amt,"
+                              " b.item_type_cd, a.%3 as obj_cd, a.finance_way_cd"
+                              " from %4 a join t_sys_item b on a.%1 = b.item_cd"
+                              " where a.isauto = '0' and %5"
+                              " and not exists (select 1 from t_sys_autoer c"
+                              " where c.item_cd = a.%1 and c.amt = a.%2 and c.end_date > '%6')")
+            .arg(col(l, "item_cd"), col(l, "amt"), col(l, "obj_cd"), l.table,
+                 lastMonth.on(QStringLiteral("a.") + col(l, "date")), now);
+    };
+    return side(kPayout) + QStringLiteral(" union ") + side(kIncome);
+}
+
+// Sunday that starts the week holding `d`.
+QDate sundayOf(const QDate& d)
+{
+    return d.addDays(-(d.dayOfWeek() % 7));
+}
+
+// Repetitions of one manual entry (item :p1, amount :p2, account :p3,
+// member :p4, payment way :p5) in recent periods of one kind.
+QString repeatsByPeriod(const AppContext& ctx, const Ledger& l, const QString& suffix)
+{
+    const QDate today = ctx.clock().today();
+    const QString date = QStringLiteral("a.") + col(l, "date");
+    QString period;
+    QString window;
+    if (suffix == QLatin1String("Day")) {
+        period = QStringLiteral("substr(%1, 1, 10)").arg(date);
+        window = DateRange{today.addDays(-15), today}.on(date);
+    } else if (suffix == QLatin1String("Week")) {
+        period = QStringLiteral("jet_week(%1)").arg(date);
+        window = DateRange{sundayOf(today).addDays(-28), sundayOf(today)}.on(date);
+    } else if (suffix == QLatin1String("Month")) {
+        period = QStringLiteral("substr(%1, 6, 2)").arg(date);
+        window = DateRange{firstOfMonth(today).addMonths(-3), firstOfMonth(today)}.on(date);
+    } else { // WorkDay: Monday to Friday of the last two weeks
+        period = date;
+        window = DateRange{sundayOf(today).addDays(-14), sundayOf(today)}.on(date)
+                 + QStringLiteral(" and strftime('%w', %1) between '1' and '5'").arg(date);
+    }
+    return QStringLiteral("select distinct a.%1 as item_cd, a.%2 as amt, %3 as cyc_dt"
+                          " from %4 a where a.%1 = :p1 and a.%2 = :p2 and %5"
+                          " and a.%6 = :p3 and a.%7 = :p4 and a.finance_way_cd = :p5"
+                          " and a.isauto = '0'")
+        .arg(col(l, "item_cd"), col(l, "amt"), period, l.table, window, col(l, "account_cd"),
+             col(l, "obj_cd"));
+}
+
+// The current week (as the old week numbering counts it: Sunday to
+// Saturday, cut at the year's ends), month, quarter or year.
+DateRange currentBudgetPeriod(const QDate& today, const QString& cycle)
+{
+    const QDate jan1(today.year(), 1, 1);
+    const QDate nextJan1 = jan1.addYears(1);
+    if (cycle == QLatin1String("ZQ_02")) {
+        const QDate from = std::max(sundayOf(today), jan1);
+        const QDate to = std::min(sundayOf(today).addDays(7), nextJan1);
+        return {from, to};
+    }
+    if (cycle == QLatin1String("ZQ_03"))
+        return {firstOfMonth(today), firstOfMonth(today).addMonths(1)};
+    if (cycle == QLatin1String("ZQ_04")) {
+        const QDate from(today.year(), (today.month() - 1) / 3 * 3 + 1, 1);
+        return {from, from.addMonths(3)};
+    }
+    return {jan1, nextJan1};
+}
+
+QString budgetDisplay(const AppContext& ctx, const QString& cycle)
+{
+    const DateRange period = currentBudgetPeriod(ctx.clock().today(), cycle);
+    return QStringLiteral(
+               "select a.budget_cd, a.item_cd, b.item_name, a.create_date, c.item_name as cyc_name,"
+               " d.member_name as obj_name, a.budget_amt,"
+               " iif(a.warn_flag = 1, '是', '否') as warn_flag_name, sum(e.amt) as curr_amt,"
+               " iif(a.enabled_flag = 1, '启用', '禁用') as enabled_flag_name, a.remark"
+               " from t_sys_finace_budget a"
+               " left join t_sys_item b on a.item_cd = b.item_cd"
+               " left join t_sys_item c on a.cyc_cd = c.item_cd"
+               " left join t_sys_family d on a.obj_cd = d.member_cd"
+               " left join (select item_cd, obj_cd, sum(amt) as amt from ("
+               "select payout_item_cd as item_cd, payout_obj_cd as obj_cd, payout_amt as amt,"
+               " 'ZC' as item_type_cd from t_payout where %1"
+               " union all "
+               "select income_item_cd, income_obj_cd, income_amt, 'SR' from t_income where %2"
+               ") group by item_cd, obj_cd) e"
+               " on instr(e.item_cd, a.item_cd) > 0 and e.obj_cd = a.obj_cd"
+               " where a.cyc_cd = '%3'"
+               " group by a.budget_cd, a.item_cd, b.item_name, a.create_date, c.item_name,"
+               " d.member_name, a.budget_amt, a.warn_flag, a.enabled_flag, a.remark")
+        .arg(period.on(QStringLiteral("payout_date")), period.on(QStringLiteral("income_date")),
+             cycle);
+}
+
+QString diaryAccount(const AppContext& ctx)
+{
+    return QStringLiteral(" account_cd = ") + sqlLiteral(ctx.state().loginAccountCd);
+}
+
+const QString kDiaryYear = QStringLiteral("(cast(substr(diary_date, 1, 4) as integer) || '年')");
+const QString kDiaryMonth = QStringLiteral("(cast(substr(diary_date, 6, 2) as integer) || '月')");
+
+using Builder = std::function<QString(const AppContext&)>;
+
+const QHash<QString, Builder>& builders()
+{
+    static const QHash<QString, Builder> table = {
+        // Pick lists and code look-ups.
+        {QStringLiteral("sexList"),
+         [](const AppContext&) { return QStringLiteral("select item_name from t_sys_item where item_type_cd = 'XB'"); }},
+        {QStringLiteral("itemName"),
+         [](const AppContext&) { return QStringLiteral("select item_name from t_sys_item where item_cd = :p1"); }},
+        {QStringLiteral("familyList"),
+         [](const AppContext& ctx) {
+             return QStringLiteral("select member_name from t_sys_family a")
+                    + usageJoin(ctx, QStringLiteral("a.member_cd"))
+                    + QStringLiteral(" where a.enable_flag = 1") + kByHits;
+         }},
+        {QStringLiteral("itemList"),
+         [](const AppContext& ctx) {
+             return QStringLiteral("select item_name, a.item_cd, a.parent_item_cd from t_sys_item a")
+                    + usageJoin(ctx, QStringLiteral("a.item_cd"))
+                    + QStringLiteral(" where a.item_type_cd = :p3 and a.parent_item_cd = :p4"
+                                     " and a.enable_flag = 1"
+                                     " order by ifnull(b.hit_cnt, 0) * 0.5 + a.sort_height * 0.5 desc");
+         }},
+        {QStringLiteral("operateList"),
+         [](const AppContext& ctx) { return codeList(ctx, QStringLiteral("CZ"), false, kByHits); }},
+        {QStringLiteral("XsfsList"),
+         [](const AppContext& ctx) { return codeList(ctx, QStringLiteral("XSFS"), false, kByHits); }},
+        {QStringLiteral("ZQList"),
+         [](const AppContext& ctx) { return codeList(ctx, QStringLiteral("ZQ"), true, kByHits); }},
+        {QStringLiteral("CWFSList"),
+         [](const AppContext& ctx) { return codeList(ctx, QStringLiteral("CWFS"), false, kByHitsThenWeight); }},
+        {QStringLiteral("ZWLXList"),
+         [](const AppContext& ctx) { return codeList(ctx, QStringLiteral("ZWLX"), false, kByHitsThenWeight); }},
+        {QStringLiteral("bankList"),
+         [](const AppContext& ctx) {
+             return QStringLiteral("select bank_name from t_sys_bank a")
+                    + usageJoin(ctx, QStringLiteral("a.bank_cd")) + kByHits;
+         }},
+
+        // Master data.
+        {QStringLiteral("itemDisplay"),
+         [](const AppContext&) {
+             return QStringLiteral(
+                 "select b.item_cd, b.item_name, b.parent_item_cd, p.item_name as parent_item_name,"
+                 " b.item_type_cd, t.item_type_name, jet_str(b.max_value) as max_value_text,"
+                 " b.sort_height, b.item_remark,"
+                 " iif(exists (select 1 from t_sys_autoer s where s.item_cd = b.item_cd), '是', '否') as is_auto,"
+                 " b.max_value, b.create_date, iif(b.enable_flag = 1, '启用', '禁用') as enable_name"
+                 " from t_sys_item b"
+                 " left join t_sys_item p on b.parent_item_cd = p.item_cd"
+                 " left join t_sys_item_type t on b.item_type_cd = t.item_type_cd"
+                 " where b.item_type_cd in ('SR', 'ZC') and b.parent_item_cd <> '0' and 1 = 1");
+         }},
+        {QStringLiteral("familyDisplay"),
+         [](const AppContext&) {
+             return QStringLiteral(
+                 "select a.member_cd, a.member_name, a.create_date, a.member_relation_cd, a.sex_cd,"
+                 " iif(b.item_name is null, '未知', b.item_name) as sex_name, a.birthday,"
+                 " a.enable_flag, iif(a.enable_flag = 1, '启用', '禁用') as enable_name, a.remark"
+                 " from t_sys_family a left join t_sys_item b on a.sex_cd = b.item_cd where 1 = 1");
+         }},
+        {QStringLiteral("bankRes"),
+         [](const AppContext&) {
+             return QStringLiteral(
+                 "select a.bank_cd, a.create_date, a.card_no, a.bank_name, b.member_name,"
+                 " a.valid_date, c.item_name as card_type_name, d.item_name as card_atrribute_name,"
+                 " ifnull(e.account_amt, 0) as account_amt2,"
+                 " iif(a.enable_flag = 1, '启用', '禁用') as enable_name, a.enable_flag, a.remark"
+                 " from t_sys_bank a"
+                 " left join t_sys_family b on a.member_cd = b.member_cd"
+                 " left join t_sys_item c on a.card_type_cd = c.item_cd"
+                 " left join t_sys_item d on a.card_atrribute_cd = d.item_cd"
+                 " left join (select bank_cd,"
+                 " sum(iif(operate_type_cd in ('CZ_01', 'CZ_03'), amt, -amt)) as account_amt"
+                 " from t_bank group by bank_cd) e on a.bank_cd = e.bank_cd");
+         }},
+
+        // Ledger lists.
+        {QStringLiteral("payoutDisplay"),
+         [](const AppContext& ctx) { return ledgerDisplay(ctx, kPayout, QStringLiteral("Payout"), true); }},
+        {QStringLiteral("incomeDisplay"),
+         [](const AppContext& ctx) { return ledgerDisplay(ctx, kIncome, QStringLiteral("income"), false); }},
+        {QStringLiteral("payoutQuery"),
+         [](const AppContext& ctx) { return ledgerQuery(ctx, kPayout, QStringLiteral("payoutQuery")); }},
+        {QStringLiteral("incomeQuery"),
+         [](const AppContext& ctx) { return ledgerQuery(ctx, kIncome, QStringLiteral("incomeQuery")); }},
+        {QStringLiteral("payoutQueryCnt"),
+         [](const AppContext& ctx) { return ledgerQueryCount(ctx, kPayout, QStringLiteral("payoutQuery")); }},
+        {QStringLiteral("incomeQueryCnt"),
+         [](const AppContext& ctx) { return ledgerQueryCount(ctx, kIncome, QStringLiteral("incomeQuery")); }},
+
+        // Status totals.
+        {QStringLiteral("currMonPayoutTotal"), [](const AppContext& ctx) { return currentMonthTotal(ctx, kPayout); }},
+        {QStringLiteral("currMonIncomeTotal"), [](const AppContext& ctx) { return currentMonthTotal(ctx, kIncome); }},
+        {QStringLiteral("currDayPayoutTotal"), [](const AppContext& ctx) { return currentDayTotal(ctx, kPayout); }},
+        {QStringLiteral("currDayIncomeTotal"), [](const AppContext& ctx) { return currentDayTotal(ctx, kIncome); }},
+
+        // Savings.
+        {QStringLiteral("bankDisplay"), [](const AppContext& ctx) { return bankMovements(ctx, QStringLiteral("bank")); }},
+        {QStringLiteral("bankQuery"), [](const AppContext& ctx) { return bankMovements(ctx, QStringLiteral("bankQuuery")); }},
+        {QStringLiteral("bankQueryCnt"),
+         [](const AppContext& ctx) {
+             return QStringLiteral(
+                        "select count(1) as cnt, '笔操作,其中收入:'"
+                        " || jet_str(sum(iif(a.operate_type_cd in ('CZ_01', 'CZ_03'), amt, 0)))"
+                        " || '元,支出:'"
+                        " || jet_str(sum(iif(a.operate_type_cd in ('CZ_02', 'CZ_04'), amt, 0)))"
+                        " || '元'")
+                    + bankFrom(ctx, QStringLiteral("bankQuuery"));
+         }},
+
+        // Column settings.
+        {QStringLiteral("FieldList"),
+         [](const AppContext&) {
+             return QStringLiteral("select field_name, display_name, column_width from t_sys_field"
+                                   " where table_name = :p1 and display_flag = :p2 and module_cd = :p3"
+                                   " order by sort asc");
+         }},
+        {QStringLiteral("columnWidth"),
+         [](const AppContext&) {
+             return QStringLiteral("select column_width from t_sys_field"
+                                   " where table_name = :p2 and display_name = :p3 and module_cd = :p1"
+                                   " order by sort asc");
+         }},
+
+        // Schedule analysis.
+        {QStringLiteral("autoFinaceAnaly"), autoFinaceAnaly},
+
+        // Warnings.
+        {QStringLiteral("warnByUser"),
+         [](const AppContext&) {
+             return QStringLiteral(
+                 "select a.warn_name, a.item_cd, b.item_name, b.item_type_cd, a.obj_cd,"
+                 " d.member_name as obj_name, a.amt, a.cyc_unit, c.item_name as cyc_name,"
+                 " a.warn_again_flag, a.first_warn_flag, a.warned_flag"
+                 " from t_sys_warn a, t_sys_item b, t_sys_item c, t_sys_family d"
+                 " where a.item_cd = b.item_cd and a.cyc_unit = c.item_cd and a.obj_cd = d.member_cd"
+                 " and a.account_cd = :p1"
+                 " and ((a.warn_way_flag = '1' and a.warn_again_flag = '1')"
+                 " or (a.warn_way_flag = '0' and a.warned_flag = 0))");
+         }},
+
+        // Budgets.
+        {QStringLiteral("finaceBudgetDisplayW"), [](const AppContext& ctx) { return budgetDisplay(ctx, QStringLiteral("ZQ_02")); }},
+        {QStringLiteral("finaceBudgetDisplayM"), [](const AppContext& ctx) { return budgetDisplay(ctx, QStringLiteral("ZQ_03")); }},
+        {QStringLiteral("finaceBudgetDisplayQ"), [](const AppContext& ctx) { return budgetDisplay(ctx, QStringLiteral("ZQ_04")); }},
+        {QStringLiteral("finaceBudgetDisplayY"), [](const AppContext& ctx) { return budgetDisplay(ctx, QStringLiteral("ZQ_05")); }},
+
+        // Debts.
+        {QStringLiteral("debtDisplay"),
+         [](const AppContext&) {
+             return QStringLiteral(
+                 "select a.debt_no, a.create_date, a.debt_name, a.debt_date, a.debt_type_cd,"
+                 " b.item_name as debt_type_name, a.debt_amt, a.obj_cd, c.member_name,"
+                 " d.item_name as debt_status_name, a.remark"
+                 " from t_debt a"
+                 " left join t_sys_item b on a.debt_type_cd = b.item_cd"
+                 " left join t_sys_family c on a.obj_cd = c.member_cd"
+                 " left join t_sys_item d on a.debt_status_cd = d.item_cd where 1 = 1");
+         }},
+        // A lent or borrowed debt ("main" here) with each repayment that
+        // settles it ("second"), or once with empty repayment columns.
+        {QStringLiteral("debtRelationDisplay"),
+         [](const AppContext&) {
+             return QStringLiteral(
+                 "select a.debt_no as main_debt_no, a.debt_name as main_debt_name,"
+                 " a.item_name as main_debt_type_name, a.debt_type_cd as main_debt_type_cd,"
+                 " a.debt_amt as main_debt_amt, a.debt_date as main_debt_date,"
+                 " c.debt_no as second_debt_no, c.debt_name as second_debt_name,"
+                 " c.debt_type_cd as second_debt_type_cd, c.debt_amt as second_debt_amt,"
+                 " c.debt_date as second_debt_date, c.item_name as second_debt_type_name"
+                 " from (select a.*, b.item_name from t_debt a, t_sys_item b"
+                 " where a.debt_type_cd = b.item_cd) a"
+                 " left join t_debt_relation b on a.debt_no = b.second_debt_no"
+                 " left join (select a.*, b.item_name from t_debt a, t_sys_item b"
+                 " where a.debt_type_cd = b.item_cd) c on b.main_debt_no = c.debt_no"
+                 " where a.debt_type_cd in ('ZWLX_01', 'ZWLX_02')");
+         }},
+
+        // Diary of the logged-in account.
+        {QStringLiteral("diaryTreeNodeYear"),
+         [](const AppContext& ctx) {
+             return QStringLiteral("select distinct %1 as y, cast(substr(diary_date, 1, 4) as integer) as y_i"
+                                   " from t_diary where%2 order by y_i")
+                 .arg(kDiaryYear, diaryAccount(ctx));
+         }},
+        {QStringLiteral("diaryTreeNodeMonth"),
+         [](const AppContext& ctx) {
+             return QStringLiteral("select distinct %1 as m, cast(substr(diary_date, 6, 2) as integer) as m_i"
+                                   " from t_diary where%2 and %3 = :p1 order by m_i")
+                 .arg(kDiaryMonth, diaryAccount(ctx), kDiaryYear);
+         }},
+        {QStringLiteral("diaryTreeNodeDay"),
+         [](const AppContext& ctx) {
+             return QStringLiteral("select distinct cast(substr(diary_date, 9, 2) as integer) || '日 - ' || %1 as d,"
+                                   " cast(substr(diary_date, 9, 2) as integer) as d_i"
+                                   " from t_diary where%2 and %3 = :p1 and %4 = :p2 order by d_i")
+                 .arg(getWeekDayStr(QStringLiteral("diary_date")), diaryAccount(ctx), kDiaryYear,
+                      kDiaryMonth);
+         }},
+        {QStringLiteral("diaryDisplay"),
+         [](const AppContext& ctx) {
+             return QStringLiteral("select diary_date, content, b.item_name from t_diary a"
+                                   " left join t_sys_item b on a.weather_cd = b.item_cd"
+                                   " where a.account_cd = %1 ")
+                 .arg(sqlLiteral(ctx.state().loginAccountCd));
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
+QString sqlLiteral(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString getSqlStr(const AppContext& ctx, const QString& name)
+{
+    static const QStringList periodNames = {QStringLiteral("Day"), QStringLiteral("Week"),
+                                            QStringLiteral("Month"), QStringLiteral("WorkDay")};
+    for (const QString& suffix : periodNames) {
+        if (name == QStringLiteral("payoutByItem") + suffix)
+            return repeatsByPeriod(ctx, kPayout, suffix);
+        if (name == QStringLiteral("incomeByItem") + suffix)
+            return repeatsByPeriod(ctx, kIncome, suffix);
+    }
+    const auto found = builders().constFind(name);
+    return found == builders().cend() ? QString() : (*found)(ctx);
+}
+
+QStringList moduleSqlNames()
+{
+    QStringList names = builders().keys();
+    for (const QString& side : {QStringLiteral("payoutByItem"), QStringLiteral("incomeByItem")})
+        for (const QString& suffix :
+             {QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month"), QStringLiteral("WorkDay")})
+            names << side + suffix;
+    names.sort();
+    return names;
+}
+
+} // namespace velkin

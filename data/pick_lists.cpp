@@ -1,0 +1,75 @@
+#include "data/pick_lists.h"
+
+#include "data/app_context.h"
+#include "data/module_sql.h"
+#include "data/prompter.h"
+
+namespace velkin {
+
+namespace {
+
+// The named list statement of each family.
+QString listNameOf(const QString& family)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("ZC"), QStringLiteral("itemList")},
+        {QStringLiteral("SR"), QStringLiteral("itemList")},
+        {QStringLiteral("CY"), QStringLiteral("familyList")},
+        {QStringLiteral("CZ"), QStringLiteral("operateList")},
+        {QStringLiteral("YH"), QStringLiteral("bankList")},
+        {QStringLiteral("XSFS"), QStringLiteral("XsfsList")},
+        {QStringLiteral("ZQ"), QStringLiteral("ZQList")},
+        {QStringLiteral("CWFS"), QStringLiteral("CWFSList")},
+        {QStringLiteral("ZWLX"), QStringLiteral("ZWLXList")},
+    };
+    return names.value(family);
+}
+
+} // namespace
+
+QStringList SetDataToComboBox(AppContext& ctx, const QString& family, const QString& moduleCd,
+                              const QString& parentCd, const QString& sql)
+{
+    QString text = sql;
+    SqlParams params;
+    if (text.isEmpty()) {
+        text = getSqlStr(ctx, listNameOf(family));
+        if (text.isEmpty())
+            return {};
+        params = {{"p1", moduleCd}, {"p2", ctx.state().loginAccountCd}};
+        if (family == QLatin1String("ZC") || family == QLatin1String("SR")) {
+            params.insert(QStringLiteral("p3"), family);
+            params.insert(QStringLiteral("p4"), parentCd);
+        }
+    }
+    try {
+        QStringList items;
+        Statement st(ctx.db(), text);
+        st.bind(params);
+        while (st.step())
+            items << st.value(0).toString();
+        return items;
+    } catch (const DbError&) {
+        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+        return {};
+    }
+}
+
+FixedList constDataToCombobox(bool keep, int insertAt, const QStringList& current,
+                              const QString& selectText, int lastIndex, const QStringList& values)
+{
+    FixedList list;
+    if (keep)
+        list.items = current;
+    const int last = std::min<int>(lastIndex, int(values.size()) - 1);
+    for (int i = 0; i <= last; ++i) {
+        if (insertAt == -1)
+            list.items.append(values.at(i));
+        else
+            list.items.insert(std::clamp<qsizetype>(insertAt, 0, list.items.size()), values.at(i));
+    }
+    list.selected = int(list.items.indexOf(selectText));
+    return list;
+}
+
+} // namespace velkin

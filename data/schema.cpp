@@ -1,0 +1,252 @@
+#include "data/schema.h"
+
+#include "data/database.h"
+
+namespace velkin {
+
+namespace {
+
+// Dates are stored as 'yyyy-MM-dd' text and date-times as
+// 'yyyy-MM-dd HH:mm:ss' (local time): they compare, cut and index as text.
+const char* const kTables = R"SQL(
+create table t_income (
+    income_no          text primary key,
+    income_date        text,
+    income_account_cd  text,
+    income_item_cd     text,
+    income_amt         real,
+    income_obj_cd      text,
+    income_remark      text,
+    isauto             text default '0',
+    finance_way_cd     text,
+    create_date        text default (datetime('now','localtime'))
+);
+create table t_payout (
+    payout_no          text primary key,
+    payout_date        text,
+    payout_account_cd  text,
+    payout_item_cd     text,
+    payout_amt         real,
+    payout_obj_cd      text,
+    payout_remark      text,
+    isauto             text default '0',
+    finance_way_cd     text,
+    create_date        text default (datetime('now','localtime'))
+);
+create table t_sys_item (
+    item_cd            text primary key,
+    item_name          text,
+    parent_item_cd     text,
+    item_type_cd       text,
+    max_value          real default 0,
+    sort_height        real default 0,
+    item_remark        text,
+    create_date        text,
+    enable_flag        integer default 1
+);
+create table t_sys_item_type (
+    item_type_cd       text primary key,
+    item_type_name     text
+);
+create table t_sys_family (
+    member_cd          text primary key,
+    member_name        text,
+    create_date        text,
+    sex_cd             text,
+    member_relation_cd text,
+    birthDay           text,
+    enable_flag        integer default 1,
+    remark             text
+);
+create table t_sys_account (
+    account_cd         text primary key,
+    account_name       text,
+    account_pwd        text
+);
+create table t_sys_seq (
+    seq_type           text primary key,
+    curr_value         integer
+);
+create table t_item_hit (
+    module_cd          text,
+    item_cd            text,
+    account_cd         text,
+    hit_date           text default (datetime('now','localtime'))
+);
+create table t_sys_field (
+    table_name         text,
+    module_cd          text,
+    field_name         text,
+    display_name       text,
+    column_width       integer,
+    display_flag       integer,
+    sort               integer
+);
+create table t_sys_autoer (
+    autoer_no          text primary key,
+    autoer_name        text,
+    item_cd            text,
+    item_type_cd       text,
+    create_date        text,
+    begin_date         text,
+    end_date           text,
+    lately_date        text,
+    lately_status      text,
+    cyc_unit           text,
+    cyc_days           integer,
+    run_days           integer,
+    pause_days         integer,
+    autoer_status      text,
+    account_cd         text,
+    amt                real,
+    obj_cd             text,
+    remark             text,
+    autoer_type_cd     text,
+    finance_way_cd     text
+);
+create table t_copy_status (
+    coyp_date          text,
+    item_type_cd       text,
+    item_cd            text,
+    isCoyp             text
+);
+create table t_sys_warn (
+    warn_no            text primary key,
+    warn_name          text,
+    create_date        text,
+    item_cd            text,
+    begin_date         text,
+    end_date           text,
+    account_cd         text,
+    cyc_unit           text,
+    amt                real,
+    warn_way_flag      text,
+    status             text,
+    remark             text,
+    first_warn_flag    text,
+    obj_cd             text,
+    warn_again_flag    text,
+    warned_flag        integer default 0
+);
+create table t_sys_insert_warn (
+    item_cd            text,
+    warn_month         text,
+    warn_flag          text
+);
+create table t_sys_bank (
+    bank_cd            text primary key,
+    account_cd         text,
+    create_date        text,
+    card_no            text,
+    bank_name          text,
+    accrual_rate       real,
+    member_cd          text,
+    valid_date         text,
+    card_type_cd       text,
+    card_atrribute_cd  text,
+    enable_flag        integer default 1,
+    remark             text
+);
+create table t_bank (
+    bank_no            text primary key,
+    bank_cd            text,
+    account_cd         text,
+    create_date        text,
+    operate_date       text,
+    operate_type_cd    text,
+    amt                real,
+    obj_cd             text,
+    remark             text
+);
+create table t_sys_finace_budget (
+    budget_cd          text primary key,
+    item_cd            text,
+    create_date        text,
+    cyc_cd             text,
+    obj_cd             text,
+    budget_amt         real,
+    warn_flag          integer,
+    enabled_flag       integer,
+    remark             text
+);
+create table t_debt (
+    debt_no            text primary key,
+    debt_type_cd       text,
+    debt_name          text,
+    debt_date          text,
+    create_date        text,
+    debt_amt           real,
+    debt_status_cd     text,
+    account_cd         text,
+    obj_cd             text,
+    remark             text
+);
+create table t_debt_relation (
+    rela_no            text primary key,
+    main_debt_no       text,
+    second_debt_no     text,
+    remark             text
+);
+create table t_diary (
+    diary_no           text primary key,
+    diary_date         text,
+    diary_name         text,
+    weather_cd         text,
+    content            text,
+    remark             text,
+    account_cd         text
+);
+create table t_sys_months (
+    year_month         text primary key
+);
+create table t_sys_days (
+    day1               text primary key
+);
+)SQL";
+
+// What the lists, searches and analyses filter and join on.
+const char* const kIndexes = R"SQL(
+create index ix_payout_date     on t_payout (payout_date, create_date);
+create index ix_payout_created  on t_payout (create_date);
+create index ix_payout_account  on t_payout (payout_account_cd, payout_date);
+create index ix_payout_item     on t_payout (payout_item_cd);
+create index ix_income_date     on t_income (income_date, create_date);
+create index ix_income_created  on t_income (create_date);
+create index ix_income_account  on t_income (income_account_cd, income_date);
+create index ix_income_item     on t_income (income_item_cd);
+create index ix_item_parent     on t_sys_item (parent_item_cd);
+create index ix_item_type       on t_sys_item (item_type_cd, parent_item_cd);
+create index ix_item_hit        on t_item_hit (module_cd, account_cd, hit_date);
+create index ix_item_hit_item   on t_item_hit (item_cd);
+create index ix_field           on t_sys_field (table_name, module_cd);
+create index ix_bank_date       on t_bank (operate_date);
+create index ix_bank_card       on t_bank (bank_cd);
+create index ix_bank_account    on t_bank (account_cd, operate_date);
+create index ix_copy_status     on t_copy_status (coyp_date, item_type_cd);
+create index ix_autoer_type     on t_sys_autoer (autoer_type_cd, account_cd);
+create index ix_warn_account    on t_sys_warn (account_cd);
+create index ix_diary_date      on t_diary (account_cd, diary_date);
+)SQL";
+
+const char* const kCalendar = R"SQL(
+insert into t_sys_days (day1)
+with recursive d(x) as (select '1980-01-01' union all
+                        select date(x, '+1 day') from d where x < '2050-12-31')
+select x from d;
+insert into t_sys_months (year_month)
+select distinct substr(day1, 1, 7) from t_sys_days order by 1;
+)SQL";
+
+} // namespace
+
+void createSchema(Database& db)
+{
+    Transaction tx(db);
+    db.exec(QString::fromUtf8(kTables));
+    db.exec(QString::fromUtf8(kIndexes));
+    db.exec(QString::fromUtf8(kCalendar));
+    db.exec(QStringLiteral("pragma user_version = %1").arg(kSchemaVersion));
+    tx.commit();
+}
+
+} // namespace velkin

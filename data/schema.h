@@ -1,0 +1,14 @@
+#pragma once
+
+namespace velkin {
+
+class Database;
+
+// Version written to PRAGMA user_version by createSchema.
+inline constexpr int kSchemaVersion = 1;
+
+// Creates every table and index of a new book and fills the calendar
+// tables (every month and day from 1980 through 2050).
+void createSchema(Database& db);
+
+} // namespace velkin
