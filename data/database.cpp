@@ -174,6 +174,10 @@ void Database::open(const QString& path)
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        // Ten years of books are a few hundred megabytes read in random
+        // order by the lists: map the file rather than copy pages.
+        exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+        exec(QStringLiteral("PRAGMA cache_size=-32768"));
         // A file that is not a database fails here rather than later.
         scalar(QStringLiteral("select count(*) from sqlite_master"));
     } catch (...) {

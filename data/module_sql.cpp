@@ -98,17 +98,15 @@ QString col(const Ledger& l, const char* name)
 const QString kTwoLevelName = QStringLiteral(
     "iif(bp.item_name is null, b.item_name, bp.item_name || '-->' || b.item_name)");
 
-QString ledgerJoins(const Ledger& l, bool withPaymentWay)
+QString ledgerJoins(const Ledger& l)
 {
-    QString joins = QStringLiteral(" from %1 a"
-                                   " left join t_sys_item b on a.%2 = b.item_cd"
-                                   " left join t_sys_item bp on b.parent_item_cd = bp.item_cd"
-                                   " left join t_sys_family d on a.%3 = d.member_cd"
-                                   " left join t_sys_account e on a.%4 = e.account_cd")
-                        .arg(l.table, col(l, "item_cd"), col(l, "obj_cd"), col(l, "account_cd"));
-    if (withPaymentWay)
-        joins += QStringLiteral(" left join t_sys_item f on a.finance_way_cd = f.item_cd");
-    return joins;
+    return QStringLiteral(" from %1 a"
+                          " left join t_sys_item b on a.%2 = b.item_cd"
+                          " left join t_sys_item bp on b.parent_item_cd = bp.item_cd"
+                          " left join t_sys_family d on a.%3 = d.member_cd"
+                          " left join t_sys_account e on a.%4 = e.account_cd"
+                          " left join t_sys_item f on a.finance_way_cd = f.item_cd")
+        .arg(l.table, col(l, "item_cd"), col(l, "obj_cd"), col(l, "account_cd"));
 }
 
 // Columns of the ledger and query lists, in the windows' order. The income
@@ -127,23 +125,26 @@ QString ledgerColumns(const Ledger& l, bool weekdayLast)
 QString ledgerDisplay(const AppContext& ctx, const Ledger& l, const QString& periodKey, bool weekdayLast)
 {
     const DateRange period = displayPeriod(ctx, periodKey);
-    return QStringLiteral("select * from (") + ledgerColumns(l, weekdayLast) + ledgerJoins(l, true)
+    return QStringLiteral("select * from (") + ledgerColumns(l, weekdayLast) + ledgerJoins(l)
            + QStringLiteral(" where ") + period.on(QStringLiteral("a.create_date")) + QStringLiteral(") a");
 }
 
 QString ledgerQuery(const AppContext& ctx, const Ledger& l, const QString& periodKey)
 {
     const DateRange period = displayPeriod(ctx, periodKey);
-    return ledgerColumns(l, true) + ledgerJoins(l, true) + QStringLiteral(" where ")
+    return ledgerColumns(l, true) + ledgerJoins(l) + QStringLiteral(" where ")
            + period.on(QStringLiteral("a.") + col(l, "date"))
            + QStringLiteral(" order by a.%1 desc, a.create_date desc").arg(col(l, "date"));
 }
 
+// Count and sum of the query window's period. The lists' joins to items,
+// members and accounts are all on unique codes and cannot change either
+// figure, so they are left out and the date index answers alone.
 QString ledgerQueryCount(const AppContext& ctx, const Ledger& l, const QString& periodKey)
 {
     const DateRange period = displayPeriod(ctx, periodKey);
-    return QStringLiteral("select count(1) as cnt, sum(a.%1) as sum_amt").arg(col(l, "amt"))
-           + ledgerJoins(l, false) + QStringLiteral(" where ")
+    return QStringLiteral("select count(1) as cnt, sum(a.%1) as sum_amt from %2 a where ")
+               .arg(col(l, "amt"), l.table)
            + period.on(QStringLiteral("a.") + col(l, "date"));
 }
 
