@@ -33,6 +33,16 @@ QString subString(const QString& text, const QString& separator, const QString& 
     return trimBlanksAndControls(wantBefore ? text.left(at) : text.mid(at + separator.size()));
 }
 
+QString removeBlanks(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!c.isSpace())
+            out += c;
+    return out;
+}
+
 int gbkByteLength(const QString& text)
 {
     QStringEncoder encoder("GBK");

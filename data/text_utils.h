@@ -11,6 +11,10 @@ namespace velkin {
 // as absent.
 QString subString(const QString& text, const QString& separator, const QString& mode);
 
+// The text with every blank (spaces, tabs, full-width spaces) removed, as
+// names and codes are stored.
+QString removeBlanks(const QString& text);
+
 // Length of text in GBK bytes: 1 for ASCII, 2 for a Chinese character.
 // Name and remark limits are counted this way.
 int gbkByteLength(const QString& text);

@@ -59,3 +59,10 @@ TEST(TextGbkLength, CountsOneByteForAsciiAndTwoForChinese)
     EXPECT_EQ(gbkByteLength(QStringLiteral("，。￥")), 6);   // full-width punctuation
     EXPECT_EQ(gbkByteLength(QString(10, QChar(0x4E2D))), 20);
 }
+
+TEST(TextRemoveBlanks, RemovesEveryKindOfBlankAnywhere)
+{
+    EXPECT_EQ(removeBlanks(QStringLiteral(" 张 三\t")), QStringLiteral("张三"));
+    EXPECT_EQ(removeBlanks(QStringLiteral("早\u3000餐")), QStringLiteral("早餐"));
+    EXPECT_EQ(removeBlanks(QStringLiteral("   ")), QString());
+}
