@@ -2,38 +2,35 @@
 
 #include "data/clock.h"
 #include "data/database.h"
+#include "data/date_utils.h"
 #include "data/ini_file.h"
 
 #include <QColor>
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 namespace velkin {
 
 class Prompter;
 
 // Run-time values that every window reads: set at start-up from the
-// settings and the date, and by the login.
-struct AppState {
+// settings and the date (the date parts, computed once), and by the login.
+struct AppState : DateParts {
     QString dbFileName = QStringLiteral("4m_V1.2.db");
     QString loginUserName;
     QString loginAccountCd;
     bool isLoggedIn = false;
     bool dialogOpen = false;
     bool mainVisible = true;
+    // Identifier of the registered hide hot key; 0 when none is registered.
+    int hotKeyId = 0;
     QColor gridColor = QColor(Qt::white);
     QString excelFileDir;
     QString splitStr;
     QString warnModule;
     QString warnModuleName;
-    QString curYear;
-    QString curMonth;
-    QString curDay;
-    int monthNo = 0;
-    int weekOfYear = 0;
-    int quarterNo = 0;
-    int halfYearNo = 0;
-    QDate monthStart;
 };
 
 // Everything a routine or window needs, passed in rather than reached
@@ -54,6 +51,15 @@ public:
     AppState& state() { return state_; }
     const AppState& state() const { return state_; }
 
+    // Told whenever an entry is recorded by hand (the reminder has done
+    // its job then).
+    void setManualEntryHook(std::function<void()> hook) { manualEntryHook_ = std::move(hook); }
+    void manualEntryRecorded() const
+    {
+        if (manualEntryHook_)
+            manualEntryHook_();
+    }
+
 private:
     QString appDir_;
     Prompter& prompter_;
@@ -61,6 +67,7 @@ private:
     IniFile settings_;
     Database db_;
     AppState state_;
+    std::function<void()> manualEntryHook_;
 };
 
 } // namespace velkin

@@ -26,12 +26,12 @@ QString normalisedName(const QString& name)
 // ---------------------------------------------------------------- Statement
 
 Statement::Statement(Database& db, const QString& sql)
-    : db_(&db), stmt_(db.borrow(sql, &cached_))
+    : db_(&db), sql_(sql), stmt_(db.borrow(sql, &cached_))
 {
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), stmt_(other.stmt_), cached_(other.cached_)
+    : db_(other.db_), sql_(std::move(other.sql_)), stmt_(other.stmt_), cached_(other.cached_)
 {
     other.stmt_ = nullptr;
 }
@@ -39,7 +39,7 @@ Statement::Statement(Statement&& other) noexcept
 Statement::~Statement()
 {
     if (stmt_)
-        db_->giveBack(stmt_, cached_);
+        db_->giveBack(sql_, stmt_, cached_);
 }
 
 void Statement::bind(const SqlParams& params)
@@ -246,10 +246,11 @@ sqlite3_stmt* Database::borrow(const QString& sql, bool* cached)
     auto it = cache_.find(sql);
     if (it != cache_.end() && !it->busy) {
         it->busy = true;
+        it->lastUse = ++useCounter_;
         *cached = true;
         return it->stmt;
     }
-    const bool cacheIt = it == cache_.end() && cache_.size() < kStatementCacheSize;
+    const bool cacheIt = it == cache_.end() && (cache_.size() < kStatementCacheSize || makeRoomInCache());
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()),
@@ -261,31 +262,43 @@ sqlite3_stmt* Database::borrow(const QString& sql, bool* cached)
     if (!stmt) // only blanks or a comment
         throw DbError(QStringLiteral("empty statement"));
     if (cacheIt)
-        cache_.insert(sql, CachedStatement{stmt, true});
+        cache_.insert(sql, CachedStatement{stmt, true, ++useCounter_});
     *cached = cacheIt;
     return stmt;
 }
 
-void Database::giveBack(sqlite3_stmt* stmt, bool cached)
+void Database::giveBack(const QString& sql, sqlite3_stmt* stmt, bool cached)
 {
-    if (!cached) {
+    const auto it = cache_.find(sql);
+    if (!cached || it == cache_.end() || it->stmt != stmt) {
         sqlite3_finalize(stmt);
         return;
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    for (auto& entry : cache_) {
-        if (entry.stmt == stmt) {
-            entry.busy = false;
-            return;
-        }
-    }
+    it->busy = false;
+}
+
+// Drops the least recently used idle statement; false when all are busy.
+bool Database::makeRoomInCache()
+{
+    auto oldest = cache_.end();
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+        if (!it->busy && (oldest == cache_.end() || it->lastUse < oldest->lastUse))
+            oldest = it;
+    if (oldest == cache_.end())
+        return false;
+    sqlite3_finalize(oldest->stmt);
+    cache_.erase(oldest);
+    return true;
 }
 
 void Database::clearCache()
 {
+    // A statement still in use is finalized when its Statement gives it back.
     for (auto& entry : cache_)
-        sqlite3_finalize(entry.stmt);
+        if (!entry.busy)
+            sqlite3_finalize(entry.stmt);
     cache_.clear();
 }
 

@@ -50,6 +50,7 @@ public:
 
 private:
     Database* db_;
+    QString sql_;
     sqlite3_stmt* stmt_;
     bool cached_;
 };
@@ -87,7 +88,8 @@ private:
     friend class Transaction;
 
     sqlite3_stmt* borrow(const QString& sql, bool* cached);
-    void giveBack(sqlite3_stmt* stmt, bool cached);
+    void giveBack(const QString& sql, sqlite3_stmt* stmt, bool cached);
+    bool makeRoomInCache();
     [[noreturn]] void fail(const QString& what) const;
     void clearCache();
 
@@ -97,8 +99,10 @@ private:
     struct CachedStatement {
         sqlite3_stmt* stmt = nullptr;
         bool busy = false;
+        quint64 lastUse = 0;
     };
     QHash<QString, CachedStatement> cache_;
+    quint64 useCounter_ = 0;
     int transactionDepth_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/date_utils.h"
+#include "data/ledger_side.h"
 #include "data/sql_functions.h"
 
 #include <QHash>
@@ -81,24 +82,11 @@ QString codeList(const AppContext& ctx, const QString& type, bool roots, const Q
 const QString kByHits = QStringLiteral(" order by b.hit_cnt desc");
 const QString kByHitsThenWeight = QStringLiteral(" order by b.hit_cnt desc, a.sort_height desc");
 
-// The books of one side: table, column prefix, record-number prefix.
-struct Ledger {
-    QString table;  // t_payout
-    QString prefix; // payout
-};
-const Ledger kPayout{QStringLiteral("t_payout"), QStringLiteral("payout")};
-const Ledger kIncome{QStringLiteral("t_income"), QStringLiteral("income")};
-
-QString col(const Ledger& l, const char* name)
-{
-    return l.prefix + QLatin1Char('_') + QLatin1String(name);
-}
-
 // Item with its parent's name: "parent-->item", or the item alone.
 const QString kTwoLevelName = QStringLiteral(
     "iif(bp.item_name is null, b.item_name, bp.item_name || '-->' || b.item_name)");
 
-QString ledgerJoins(const Ledger& l)
+QString ledgerJoins(const LedgerSide& l)
 {
     return QStringLiteral(" from %1 a"
                           " left join t_sys_item b on a.%2 = b.item_cd"
@@ -106,61 +94,61 @@ QString ledgerJoins(const Ledger& l)
                           " left join t_sys_family d on a.%3 = d.member_cd"
                           " left join t_sys_account e on a.%4 = e.account_cd"
                           " left join t_sys_item f on a.finance_way_cd = f.item_cd")
-        .arg(l.table, col(l, "item_cd"), col(l, "obj_cd"), col(l, "account_cd"));
+        .arg(l.table, l.column("item_cd"), l.column("obj_cd"), l.column("account_cd"));
 }
 
 // Columns of the ledger and query lists, in the windows' order. The income
 // lists put the weekday before the payment way, the expenditure window after.
-QString ledgerColumns(const Ledger& l, bool weekdayLast)
+QString ledgerColumns(const LedgerSide& l, bool weekdayLast)
 {
-    const QString weekday = getWeekDayStr(QStringLiteral("a.") + col(l, "date")) + QStringLiteral(" as weekDay");
+    const QString weekday = getWeekDayStr(QStringLiteral("a.") + l.column("date")) + QStringLiteral(" as weekDay");
     const QString way = QStringLiteral("f.item_name as finance_way_name");
     return QStringLiteral("select %1, a.create_date, %2, %3 as full_item_name, a.%4, d.member_name,"
                           " e.account_name as account_name, a.%5, a.%6, %7, %8")
-        .arg(col(l, "no"), col(l, "date"), kTwoLevelName, col(l, "amt"), col(l, "remark"),
-             col(l, "item_cd"), weekdayLast ? way : weekday, weekdayLast ? weekday : way);
+        .arg(l.column("no"), l.column("date"), kTwoLevelName, l.column("amt"), l.column("remark"),
+             l.column("item_cd"), weekdayLast ? way : weekday, weekdayLast ? weekday : way);
 }
 
 // Lists the rows entered in the display period (by entry time).
-QString ledgerDisplay(const AppContext& ctx, const Ledger& l, const QString& periodKey, bool weekdayLast)
+QString ledgerDisplay(const AppContext& ctx, const LedgerSide& l, const QString& periodKey, bool weekdayLast)
 {
     const DateRange period = displayPeriod(ctx, periodKey);
     return QStringLiteral("select * from (") + ledgerColumns(l, weekdayLast) + ledgerJoins(l)
            + QStringLiteral(" where ") + period.on(QStringLiteral("a.create_date")) + QStringLiteral(") a");
 }
 
-QString ledgerQuery(const AppContext& ctx, const Ledger& l, const QString& periodKey)
+QString ledgerQuery(const AppContext& ctx, const LedgerSide& l, const QString& periodKey)
 {
     const DateRange period = displayPeriod(ctx, periodKey);
     return ledgerColumns(l, true) + ledgerJoins(l) + QStringLiteral(" where ")
-           + period.on(QStringLiteral("a.") + col(l, "date"))
-           + QStringLiteral(" order by a.%1 desc, a.create_date desc").arg(col(l, "date"));
+           + period.on(QStringLiteral("a.") + l.column("date"))
+           + QStringLiteral(" order by a.%1 desc, a.create_date desc").arg(l.column("date"));
 }
 
 // Count and sum of the query window's period. The lists' joins to items,
 // members and accounts are all on unique codes and cannot change either
 // figure, so they are left out and the date index answers alone.
-QString ledgerQueryCount(const AppContext& ctx, const Ledger& l, const QString& periodKey)
+QString ledgerQueryCount(const AppContext& ctx, const LedgerSide& l, const QString& periodKey)
 {
     const DateRange period = displayPeriod(ctx, periodKey);
     return QStringLiteral("select count(1) as cnt, sum(a.%1) as sum_amt from %2 a where ")
-               .arg(col(l, "amt"), l.table)
-           + period.on(QStringLiteral("a.") + col(l, "date"));
+               .arg(l.column("amt"), l.table)
+           + period.on(QStringLiteral("a.") + l.column("date"));
 }
 
-QString currentMonthTotal(const AppContext& ctx, const Ledger& l)
+QString currentMonthTotal(const AppContext& ctx, const LedgerSide& l)
 {
     const QDate today = ctx.clock().today();
     const DateRange month{firstOfMonth(today), firstOfMonth(today).addMonths(1)};
     return QStringLiteral("select sum(%1) as sum_amt, sum(%1) / %2.0 as avg_amt from %3 a where %4")
-        .arg(col(l, "amt"), QString::number(today.day()), l.table,
-             month.on(QStringLiteral("a.") + col(l, "date")));
+        .arg(l.column("amt"), QString::number(today.day()), l.table,
+             month.on(QStringLiteral("a.") + l.column("date")));
 }
 
-QString currentDayTotal(const AppContext& ctx, const Ledger& l)
+QString currentDayTotal(const AppContext& ctx, const LedgerSide& l)
 {
     return QStringLiteral("select sum(%1) as sum_amt, count(1) as cnt from %2 a where a.%3 = '%4'")
-        .arg(col(l, "amt"), l.table, col(l, "date"), iso(ctx.clock().today()));
+        .arg(l.column("amt"), l.table, l.column("date"), iso(ctx.clock().today()));
 }
 
 QString bankFrom(const AppContext& ctx, const QString& periodKey)
@@ -191,17 +179,17 @@ QString autoFinaceAnaly(const AppContext& ctx)
     const QDate thisMonth = firstOfMonth(ctx.clock().today());
     const DateRange lastMonth{thisMonth.addMonths(-1), thisMonth};
     const QString now = ctx.clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    auto side = [&](const Ledger& l) {
+    auto side = [&](const LedgerSide& l) {
         return QStringLiteral("select distinct a.%1 as item_cd, b.item_name, a.%2 as amt,"
                               " b.item_type_cd, a.%3 as obj_cd, a.finance_way_cd"
                               " from %4 a join t_sys_item b on a.%1 = b.item_cd"
                               " where a.isauto = '0' and %5"
                               " and not exists (select 1 from t_sys_autoer c"
                               " where c.item_cd = a.%1 and c.amt = a.%2 and c.end_date > '%6')")
-            .arg(col(l, "item_cd"), col(l, "amt"), col(l, "obj_cd"), l.table,
-                 lastMonth.on(QStringLiteral("a.") + col(l, "date")), now);
+            .arg(l.column("item_cd"), l.column("amt"), l.column("obj_cd"), l.table,
+                 lastMonth.on(QStringLiteral("a.") + l.column("date")), now);
     };
-    return side(kPayout) + QStringLiteral(" union ") + side(kIncome);
+    return side(LedgerSide::payout()) + QStringLiteral(" union ") + side(LedgerSide::income());
 }
 
 // Sunday that starts the week holding `d`.
@@ -212,10 +200,10 @@ QDate sundayOf(const QDate& d)
 
 // Repetitions of one manual entry (item :p1, amount :p2, account :p3,
 // member :p4, payment way :p5) in recent periods of one kind.
-QString repeatsByPeriod(const AppContext& ctx, const Ledger& l, const QString& suffix)
+QString repeatsByPeriod(const AppContext& ctx, const LedgerSide& l, const QString& suffix)
 {
     const QDate today = ctx.clock().today();
-    const QString date = QStringLiteral("a.") + col(l, "date");
+    const QString date = QStringLiteral("a.") + l.column("date");
     QString period;
     QString window;
     if (suffix == QLatin1String("Day")) {
@@ -236,8 +224,8 @@ QString repeatsByPeriod(const AppContext& ctx, const Ledger& l, const QString& s
                           " from %4 a where a.%1 = :p1 and a.%2 = :p2 and %5"
                           " and a.%6 = :p3 and a.%7 = :p4 and a.finance_way_cd = :p5"
                           " and a.isauto = '0'")
-        .arg(col(l, "item_cd"), col(l, "amt"), period, l.table, window, col(l, "account_cd"),
-             col(l, "obj_cd"));
+        .arg(l.column("item_cd"), l.column("amt"), period, l.table, window, l.column("account_cd"),
+             l.column("obj_cd"));
 }
 
 // The current week (as the old week numbering counts it: Sunday to
@@ -374,23 +362,23 @@ const QHash<QString, Builder>& builders()
 
         // Ledger lists.
         {QStringLiteral("payoutDisplay"),
-         [](const AppContext& ctx) { return ledgerDisplay(ctx, kPayout, QStringLiteral("Payout"), true); }},
+         [](const AppContext& ctx) { return ledgerDisplay(ctx, LedgerSide::payout(), QStringLiteral("Payout"), true); }},
         {QStringLiteral("incomeDisplay"),
-         [](const AppContext& ctx) { return ledgerDisplay(ctx, kIncome, QStringLiteral("income"), false); }},
+         [](const AppContext& ctx) { return ledgerDisplay(ctx, LedgerSide::income(), QStringLiteral("income"), false); }},
         {QStringLiteral("payoutQuery"),
-         [](const AppContext& ctx) { return ledgerQuery(ctx, kPayout, QStringLiteral("payoutQuery")); }},
+         [](const AppContext& ctx) { return ledgerQuery(ctx, LedgerSide::payout(), QStringLiteral("payoutQuery")); }},
         {QStringLiteral("incomeQuery"),
-         [](const AppContext& ctx) { return ledgerQuery(ctx, kIncome, QStringLiteral("incomeQuery")); }},
+         [](const AppContext& ctx) { return ledgerQuery(ctx, LedgerSide::income(), QStringLiteral("incomeQuery")); }},
         {QStringLiteral("payoutQueryCnt"),
-         [](const AppContext& ctx) { return ledgerQueryCount(ctx, kPayout, QStringLiteral("payoutQuery")); }},
+         [](const AppContext& ctx) { return ledgerQueryCount(ctx, LedgerSide::payout(), QStringLiteral("payoutQuery")); }},
         {QStringLiteral("incomeQueryCnt"),
-         [](const AppContext& ctx) { return ledgerQueryCount(ctx, kIncome, QStringLiteral("incomeQuery")); }},
+         [](const AppContext& ctx) { return ledgerQueryCount(ctx, LedgerSide::income(), QStringLiteral("incomeQuery")); }},
 
         // Status totals.
-        {QStringLiteral("currMonPayoutTotal"), [](const AppContext& ctx) { return currentMonthTotal(ctx, kPayout); }},
-        {QStringLiteral("currMonIncomeTotal"), [](const AppContext& ctx) { return currentMonthTotal(ctx, kIncome); }},
-        {QStringLiteral("currDayPayoutTotal"), [](const AppContext& ctx) { return currentDayTotal(ctx, kPayout); }},
-        {QStringLiteral("currDayIncomeTotal"), [](const AppContext& ctx) { return currentDayTotal(ctx, kIncome); }},
+        {QStringLiteral("currMonPayoutTotal"), [](const AppContext& ctx) { return currentMonthTotal(ctx, LedgerSide::payout()); }},
+        {QStringLiteral("currMonIncomeTotal"), [](const AppContext& ctx) { return currentMonthTotal(ctx, LedgerSide::income()); }},
+        {QStringLiteral("currDayPayoutTotal"), [](const AppContext& ctx) { return currentDayTotal(ctx, LedgerSide::payout()); }},
+        {QStringLiteral("currDayIncomeTotal"), [](const AppContext& ctx) { return currentDayTotal(ctx, LedgerSide::income()); }},
 
         // Savings.
         {QStringLiteral("bankDisplay"), [](const AppContext& ctx) { return bankMovements(ctx, QStringLiteral("bank")); }},
@@ -521,9 +509,9 @@ QString getSqlStr(const AppContext& ctx, const QString& name)
                                             QStringLiteral("Month"), QStringLiteral("WorkDay")};
     for (const QString& suffix : periodNames) {
         if (name == QStringLiteral("payoutByItem") + suffix)
-            return repeatsByPeriod(ctx, kPayout, suffix);
+            return repeatsByPeriod(ctx, LedgerSide::payout(), suffix);
         if (name == QStringLiteral("incomeByItem") + suffix)
-            return repeatsByPeriod(ctx, kIncome, suffix);
+            return repeatsByPeriod(ctx, LedgerSide::income(), suffix);
     }
     const auto found = builders().constFind(name);
     return found == builders().cend() ? QString() : (*found)(ctx);

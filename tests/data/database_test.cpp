@@ -78,6 +78,26 @@ TEST_F(DatabaseTest, SameStatementCanRunInsideItself)
     EXPECT_EQ(seen, (QStringList{"aa", "ab", "ba", "bb"}));
 }
 
+TEST_F(DatabaseTest, ManyDifferentStatementsKeepWorking)
+{
+    // More texts than the statement cache holds: old ones make way.
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 300; ++i)
+            EXPECT_EQ(db.scalar(QStringLiteral("select %1").arg(i)).toInt(), i);
+}
+
+TEST_F(DatabaseTest, StatementInUseSurvivesClosing)
+{
+    db.exec(QStringLiteral("insert into t (code) values ('a')"));
+    {
+        Statement st(db, QStringLiteral("select code from t"));
+        st.bind({});
+        ASSERT_TRUE(st.step());
+        db.close();
+    }
+    EXPECT_FALSE(db.isOpen());
+}
+
 TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted)
 {
     {

@@ -1,0 +1,34 @@
+#include "data/chart_picture.h"
+
+#include "data/app_context.h"
+#include "data/export_names.h"
+#include "data/file_dialogs.h"
+#include "data/prompter.h"
+#include "data/qt_file_dialogs.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace velkin {
+
+QString saveAnalyChart(AppContext& ctx, QWidget* chart, const QString& defaultName, FileDialogs& dialogs)
+{
+    const QString chosen =
+        dialogs.saveFileName(exportFolder(ctx), defaultName, QStringLiteral("位图文件 (*.bmp)"), QString());
+    if (chosen.isEmpty())
+        return QString();
+    const QString path = bitmapFileName(chosen);
+    bool saved = false;
+    {
+        BusyCursor busy;
+        saved = chart && chart->grab().toImage().save(path, "BMP");
+    }
+    if (!saved) {
+        ctx.prompter().error(kSystemTitle, QStringLiteral("保存失败！"));
+        return QString();
+    }
+    return path;
+}
+
+} // namespace velkin

@@ -1,0 +1,91 @@
+#include "data/export_to_excel.h"
+
+#include "data/app_context.h"
+#include "data/export_names.h"
+#include "data/file_dialogs.h"
+#include "data/prompter.h"
+#include "data/query.h"
+#include "data/value_text.h"
+#include "data/xlsx_writer.h"
+
+namespace velkin {
+
+namespace {
+
+// Progress steps: often enough to move, rare enough not to cost.
+constexpr int kProgressStep = 500;
+// A grid column without a field; -1 is a field the query lacks.
+constexpr int kNoField = -2;
+
+} // namespace
+
+bool writeListWorkbook(const QString& path, const Query& query, const QList<GridColumn>& columns,
+                       Progress* progress)
+{
+    QStringList headings;
+    QList<int> fields; // query column per exported column
+    for (const GridColumn& c : columns) {
+        if (!c.visible)
+            continue;
+        headings << c.title;
+        fields << (c.fieldName.isEmpty() ? kNoField : query.fieldIndex(c.fieldName));
+    }
+
+    XlsxTextWriter writer(path, headings);
+    if (progress)
+        progress->start(query.recordCount());
+    QStringList cells;
+    query.forEachRow([&](int row, const QVariantList& values) {
+        cells.clear();
+        for (qsizetype c = 0; c < fields.size(); ++c) {
+            const int field = fields.at(c);
+            cells << (field == kNoField ? QStringLiteral(" ") : valueText(values.value(field)));
+        }
+        writer.writeRow(cells);
+        if (progress && (row + 1) % kProgressStep == 0)
+            progress->setValue(row + 1);
+        return writer.ok();
+    });
+    if (progress)
+        progress->setValue(query.recordCount());
+    const bool written = writer.close();
+    if (progress)
+        progress->finish();
+    return written;
+}
+
+QString ExportToExcel(AppContext& ctx, const Query& query, const QList<GridColumn>& columns,
+                      const QString& baseName, FileDialogs& dialogs, Progress* progress)
+{
+    Prompter& prompter = ctx.prompter();
+    if (query.isEmpty()) {
+        prompter.information(kSystemTitle, QStringLiteral("没有任何数据可供导出"));
+        return QString();
+    }
+    if (!prompter.question(kSystemTitle, QStringLiteral("是否把当前信息转换为Excel表格？")))
+        return QString();
+
+    const QString defaultName = exportDefaultName(ctx, baseName);
+    const QString path = dialogs.saveFileName(exportFolder(ctx), defaultName,
+                                              QStringLiteral("Excel 工作簿 (*.xlsx)"), QStringLiteral("xlsx"));
+    if (path.isEmpty())
+        return QString();
+
+    bool saved = false;
+    try {
+        saved = writeListWorkbook(path, query, columns, progress);
+    } catch (const DbError&) {
+        if (progress)
+            progress->finish();
+        saved = false;
+    }
+    if (!saved) {
+        prompter.error(kSystemTitle, QStringLiteral("保存失败！"));
+        return QString();
+    }
+    if (prompter.question(kSystemTitle, QStringLiteral("保存成功！是否打开Excel页面？")))
+        dialogs.openFile(path);
+    return path;
+}
+
+} // namespace velkin

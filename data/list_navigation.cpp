@@ -1,0 +1,55 @@
+#include "data/list_navigation.h"
+
+#include "data/app_context.h"
+#include "data/prompter.h"
+#include "data/query.h"
+
+namespace velkin {
+
+NavigationState navigationState(const Query& query)
+{
+    NavigationState state{true, true, true, true};
+    if (query.bof())
+        state = {false, false, true, true};
+    if (query.eof())
+        state = {true, true, false, false};
+    return state;
+}
+
+NavigationState recordMove(Query& query, const QString& operation)
+{
+    if (operation == QLatin1String("1"))
+        query.first();
+    else if (operation == QLatin1String("2"))
+        query.prior();
+    else if (operation == QLatin1String("3"))
+        query.last();
+    else if (operation == QLatin1String("4"))
+        query.next();
+    return navigationState(query);
+}
+
+int memoScrollLines(const QString& operation, int totalLines, int lineCount)
+{
+    if (operation == QLatin1String("1"))
+        return -(totalLines + 1);
+    if (operation == QLatin1String("2"))
+        return -(lineCount + 1);
+    if (operation == QLatin1String("3"))
+        return totalLines + 1;
+    if (operation == QLatin1String("4"))
+        return lineCount + 1;
+    return 0;
+}
+
+bool queryLocate(AppContext& ctx, Query& query, const QString& field, const QString& value)
+{
+    try {
+        return query.locate(field, value);
+    } catch (const DbError&) {
+        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+        return false;
+    }
+}
+
+} // namespace velkin

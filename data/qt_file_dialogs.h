@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/file_dialogs.h"
+
+#include <QPointer>
+
+class QProgressDialog;
+class QWidget;
+
+namespace velkin {
+
+// Save dialogs from QFileDialog; files opened by the desktop.
+class QtFileDialogs final : public FileDialogs {
+public:
+    explicit QtFileDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+
+    QString saveFileName(const QString& folder, const QString& defaultName, const QString& filter,
+                         const QString& defaultSuffix) override;
+    void openFile(const QString& path) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+// A modal progress dialog with the busy cursor while long work runs.
+class ProgressDialog final : public Progress {
+public:
+    ProgressDialog(QWidget* parent, QString label);
+    ~ProgressDialog() override;
+
+    void start(int maximum) override;
+    void setValue(int value) override;
+    void finish() override;
+
+private:
+    QPointer<QWidget> parent_;
+    QString label_;
+    QProgressDialog* dialog_ = nullptr;
+};
+
+// Shows the busy cursor for its lifetime.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace velkin

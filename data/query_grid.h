@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/query_model.h"
+
+#include <QList>
+#include <QTableView>
+
+namespace velkin {
+
+// The grid of a list window: a read-only row-selecting table over a
+// QueryModel whose current row is the query's cursor, both ways. Column
+// widths, order and hidden columns survive a reopen of the query; new
+// columns from the settings are laid out as defined.
+class QueryGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit QueryGrid(QWidget* parent = nullptr);
+
+    void setQueryModel(QueryModel* model);
+    QueryModel* queryModel() const { return model_; }
+
+    // Several rows selectable (Ctrl/Shift); otherwise the selection is the
+    // current row.
+    void setMultiSelect(bool multi);
+    // Selected rows in order; empty unless several rows can be selected.
+    QList<int> selectedRows() const;
+
+    // The columns as the user sees them: in screen order, with their
+    // current widths, hidden ones flagged.
+    QList<GridColumn> gridColumns() const;
+
+    // Background of the whole grid and of selected rows.
+    void applyColours(const RowColours& colours);
+
+signals:
+    void titleClicked(int column);
+    void rowDoubleClicked(int row);
+
+private:
+    struct HeaderLayout {
+        QStringList fields;
+        QList<int> logicalByVisual;
+        QList<int> widths;
+        QList<bool> hidden;
+    };
+
+    void rememberLayout();
+    void restoreLayout();
+    void applyDefinedColumns();
+    void followCursor(int row);
+    QStringList fieldNames() const;
+
+    QueryModel* model_ = nullptr;
+    HeaderLayout layout_;
+    bool multiSelect_ = false;
+};
+
+} // namespace velkin

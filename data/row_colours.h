@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/query_model.h"
+
+#include <QColor>
+
+#include <optional>
+
+namespace velkin {
+
+class AppContext;
+
+// List colours as they stand now: the grid background of the application
+// state, the today colour ([Color] todayColor, or `fixedToday` for windows
+// that use their own) and the current-row colour ([Color] selColor).
+RowColours readRowColours(const AppContext& ctx, const std::optional<QColor>& fixedToday = std::nullopt);
+
+} // namespace velkin

@@ -1,0 +1,131 @@
+#include "data/xlsx_writer.h"
+
+#include <QFile>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+
+namespace velkin {
+
+namespace {
+
+bool isWide(char32_t c)
+{
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3)
+           || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60)
+           || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+// Excel's own limit on a cell's text.
+constexpr qsizetype kMaxCellText = 32767;
+// Beyond this a column would only push the others off screen.
+constexpr int kMaxColumnWidth = 100;
+
+} // namespace
+
+int textDisplayWidth(const QString& text)
+{
+    int width = 0;
+    for (char32_t c : text.toUcs4())
+        width += isWide(c) ? 2 : 1;
+    return width;
+}
+
+struct XlsxTextWriter::Workbook {
+    QString path;
+    QString partPath;
+    lxw_workbook* workbook = nullptr;
+    lxw_worksheet* sheet = nullptr;
+    lxw_format* headingFormat = nullptr;
+    lxw_format* cellFormat = nullptr;
+    QList<int> widths;
+    lxw_row_t nextRow = 0;
+    bool ok = false;
+
+    void write(int column, const QString& text, lxw_format* format)
+    {
+        if (!ok)
+            return;
+        const QString cell = text.left(kMaxCellText);
+        if (worksheet_write_string(sheet, nextRow, lxw_col_t(column), cell.toUtf8().constData(), format)
+            != LXW_NO_ERROR) {
+            ok = false;
+            return;
+        }
+        if (column < widths.size())
+            widths[column] = std::max(widths[column], textDisplayWidth(cell));
+    }
+};
+
+XlsxTextWriter::XlsxTextWriter(const QString& path, const QStringList& headings) : book_(std::make_unique<Workbook>())
+{
+    Workbook& b = *book_;
+    b.path = path;
+    b.partPath = path + QStringLiteral(".part");
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    b.workbook = workbook_new_opt(QFile::encodeName(b.partPath).constData(), &options);
+    if (!b.workbook)
+        return;
+    b.sheet = workbook_add_worksheet(b.workbook, nullptr);
+    b.headingFormat = workbook_add_format(b.workbook);
+    format_set_bold(b.headingFormat);
+    format_set_border(b.headingFormat, LXW_BORDER_THIN);
+    format_set_align(b.headingFormat, LXW_ALIGN_CENTER);
+    format_set_align(b.headingFormat, LXW_ALIGN_VERTICAL_CENTER);
+    b.cellFormat = workbook_add_format(b.workbook);
+    format_set_border(b.cellFormat, LXW_BORDER_THIN);
+    b.ok = b.sheet && b.headingFormat && b.cellFormat;
+    b.widths.fill(0, headings.size());
+    for (int c = 0; c < headings.size(); ++c)
+        b.write(c, headings.at(c), b.headingFormat);
+    ++b.nextRow;
+}
+
+XlsxTextWriter::~XlsxTextWriter()
+{
+    if (book_->workbook) {
+        book_->ok = false;
+        close();
+    }
+}
+
+bool XlsxTextWriter::ok() const
+{
+    return book_->ok;
+}
+
+void XlsxTextWriter::writeRow(const QStringList& cells)
+{
+    Workbook& b = *book_;
+    for (int c = 0; c < cells.size(); ++c)
+        b.write(c, cells.at(c), b.cellFormat);
+    ++b.nextRow;
+}
+
+bool XlsxTextWriter::close()
+{
+    Workbook& b = *book_;
+    if (!b.workbook)
+        return false;
+    if (b.ok) {
+        for (int c = 0; c < b.widths.size(); ++c)
+            worksheet_set_column(b.sheet, lxw_col_t(c), lxw_col_t(c),
+                                 std::min(b.widths.at(c) + 2, kMaxColumnWidth), nullptr);
+        worksheet_freeze_panes(b.sheet, 1, 0);
+    }
+    const bool written = workbook_close(b.workbook) == LXW_NO_ERROR;
+    b.workbook = nullptr;
+    bool placed = false;
+    if (b.ok && written) {
+        QFile::remove(b.path);
+        placed = QFile::rename(b.partPath, b.path);
+    }
+    if (!placed)
+        QFile::remove(b.partPath);
+    b.ok = placed;
+    return placed;
+}
+
+} // namespace velkin

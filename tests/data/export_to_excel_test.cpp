@@ -1,0 +1,181 @@
+#include "data/export_to_excel.h"
+
+#include "data/export_names.h"
+#include "data/query.h"
+#include "data/xlsx_writer.h"
+
+#include "fake_file_dialogs.h"
+#include "list_fixture.h"
+#include "support/test_context.h"
+#include "xlsx_reader.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace velkin {
+namespace {
+
+using test::FakePrompter;
+
+class ExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        demo.create();
+        query.setSql(test::kDemoSql + " order by demo_no");
+    }
+
+    QString exportTo(const QString& answer, std::deque<bool> answers = {true, false})
+    {
+        t.prompter.answers = std::move(answers);
+        dialogs.answers = {answer};
+        return ExportToExcel(t.ctx(), query, columns, QStringLiteral("支出数据导出_2026-12-13"), dialogs, &progress);
+    }
+
+    int drawnNumbers() { return t.db().scalar("select curr_value from t_sys_seq where seq_type = 'WJ'").toInt(); }
+
+    test::TestContext t;
+    test::DemoList demo{t.db()};
+    Query query{t.db()};
+    test::FakeFileDialogs dialogs;
+    test::RecordingProgress progress;
+    // As a grid holds them: a hidden column, a column moved before another,
+    // and a column without a field.
+    QList<GridColumn> columns{{"demo_no", "支出编号", 75, true},   {"amt", "支出金额", 80, true},
+                              {"item_name", "支出科目", 120, true}, {"member_name", "对象", 80, false},
+                              {"", "空白", 40, true},               {"remark", "备注", 200, true}};
+};
+
+TEST_F(ExportTest, AnEmptyListHasNothingToExport)
+{
+    query.open();
+    const int before = drawnNumbers();
+    EXPECT_EQ(exportTo("x.xlsx"), QString());
+    EXPECT_EQ(t.prompter.texts(), QStringList{"没有任何数据可供导出"});
+    EXPECT_EQ(t.prompter.messages.first().kind, FakePrompter::Kind::Information);
+    EXPECT_EQ(t.prompter.messages.first().title, QStringLiteral("系统提示"));
+    EXPECT_TRUE(dialogs.offeredName.isEmpty());
+    EXPECT_EQ(drawnNumbers(), before);
+}
+
+TEST_F(ExportTest, TheWorkbookHoldsWhatTheGridShowsAsText)
+{
+    demo.row("ZC1", "2026-12-13 08:00:00", "2026-12-13", "餐饮-->午餐", 30, "爸爸", "面馆<和>&小吃");
+    demo.row("ZC2", "2026-12-13 09:00:00", "2026-12-13", "交通", 2.5, "妈妈");
+    query.open();
+    const int number = drawnNumbers() + 1;
+
+    const QString path = exportTo("导出.xlsx", {true, true});
+    EXPECT_EQ(path, exportFolder(t.ctx()) + "导出.xlsx");
+    EXPECT_EQ(dialogs.offeredName, QStringLiteral("支出数据导出_2026-12-13_WJ%1").arg(number));
+    EXPECT_EQ(dialogs.offeredFolder, t.appDir() + "exportDate/");
+    EXPECT_EQ(t.prompter.texts(), (QStringList{"是否把当前信息转换为Excel表格？", "保存成功！是否打开Excel页面？"}));
+    EXPECT_EQ(dialogs.opened, QStringList{path});
+    EXPECT_EQ(progress.maximum, 2);
+    EXPECT_TRUE(progress.finished);
+
+    const test::SheetContents sheet = test::readFirstSheet(path);
+    ASSERT_TRUE(sheet.readable);
+    const QList<QStringList> expected{
+        {"支出编号", "支出金额", "支出科目", "空白", "备注"},
+        {"ZC1", "30", "餐饮-->午餐", " ", "面馆<和>&小吃"},
+        {"ZC2", "2.5", "交通", " ", ""},
+    };
+    EXPECT_EQ(sheet.rows, expected);
+    for (int r = 0; r < sheet.styles.size(); ++r) {
+        ASSERT_EQ(sheet.styles.at(r).size(), 5) << r;
+        for (const test::CellStyle& s : sheet.styles.at(r)) {
+            EXPECT_TRUE(s.bordered) << r;
+            EXPECT_EQ(s.bold, r == 0) << r;
+            EXPECT_EQ(s.centred, r == 0) << r;
+        }
+    }
+    EXPECT_EQ(sheet.frozenRows, 1);
+    // Widest text plus two; Chinese characters count double.
+    EXPECT_NEAR(sheet.columnWidths.value(2), 11 + 2, 1);
+    EXPECT_NEAR(sheet.columnWidths.value(4), 13 + 2, 1);
+}
+
+TEST_F(ExportTest, NoOrCancelSavesNothingButCancelHasDrawnANumber)
+{
+    demo.row("ZC1", "2026-12-13 08:00:00", "2026-12-13", "午餐", 30);
+    query.open();
+    const int before = drawnNumbers();
+
+    EXPECT_EQ(exportTo("a.xlsx", {false}), QString());
+    EXPECT_TRUE(dialogs.offeredName.isEmpty());
+    EXPECT_EQ(drawnNumbers(), before);
+
+    EXPECT_EQ(exportTo("", {true}), QString());
+    EXPECT_EQ(drawnNumbers(), before + 1);
+    EXPECT_EQ(t.prompter.messages.size(), 2);
+    EXPECT_TRUE(QDir(exportFolder(t.ctx())).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ExportTest, AFailedSaveSaysSoAndLeavesNoFile)
+{
+    demo.row("ZC1", "2026-12-13 08:00:00", "2026-12-13", "午餐", 30);
+    query.open();
+    EXPECT_EQ(exportTo(t.appDir() + "no such folder/a.xlsx"), QString());
+    EXPECT_EQ(t.prompter.lastText(), QStringLiteral("保存失败！"));
+    EXPECT_EQ(t.prompter.messages.last().kind, FakePrompter::Kind::Error);
+    EXPECT_TRUE(progress.finished);
+}
+
+TEST_F(ExportTest, AnExistingFileIsReplacedOnlyByACompleteWorkbook)
+{
+    demo.row("ZC1", "2026-12-13 08:00:00", "2026-12-13", "午餐", 30);
+    query.open();
+    const QString path = exportFolder(t.ctx()) + "old.xlsx";
+    ASSERT_FALSE(exportTo("old.xlsx").isEmpty());
+    ASSERT_EQ(test::readFirstSheet(path).rows.size(), 2);
+    demo.row("ZC2", "2026-12-13 08:00:00", "2026-12-13", "晚餐", 30);
+    query.open();
+    ASSERT_FALSE(exportTo("old.xlsx").isEmpty());
+    EXPECT_EQ(test::readFirstSheet(path).rows.size(), 3);
+    EXPECT_FALSE(QFile::exists(path + ".part"));
+}
+
+TEST_F(ExportTest, AHundredThousandRowsAreWrittenInFull)
+{
+    constexpr int kRows = 100'000;
+    demo.generate(kRows);
+    query.setSql(test::kDemoSql + " order by amt");
+    query.open();
+    QElapsedTimer clock;
+    clock.start();
+    const QString path = exportTo("big.xlsx");
+    const qint64 elapsed = clock.elapsed();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_LT(elapsed, 10'000); // the benchmark holds the real figure
+    EXPECT_EQ(progress.values.last(), kRows);
+    EXPECT_EQ(progress.values.size(), kRows / 500 + 1);
+
+    const test::SheetContents sheet = test::readFirstSheet(path);
+    ASSERT_EQ(sheet.rows.size(), kRows + 1);
+    EXPECT_EQ(sheet.rows.at(1), (QStringList{"D1", "1", "科目1", " ", "备注1"}));
+    EXPECT_EQ(sheet.rows.at(kRows), (QStringList{"D100000", "100000", "科目0", " ", "备注100000"}));
+}
+
+TEST(ExportNames, WideCharactersCountDouble)
+{
+    EXPECT_EQ(textDisplayWidth(QStringLiteral("abc 12")), 6);
+    EXPECT_EQ(textDisplayWidth(QStringLiteral("支出金额")), 8);
+    EXPECT_EQ(textDisplayWidth(QStringLiteral("餐饮-->午餐")), 11);
+    EXPECT_EQ(textDisplayWidth(QStringLiteral("ＡＢ，")), 6);
+    EXPECT_EQ(textDisplayWidth(QString::fromUcs4(U"\U00020000x")), 3);
+}
+
+TEST(ExportNames, BitmapNamesGetOneExtension)
+{
+    EXPECT_EQ(bitmapFileName("/d/结果"), "/d/结果.bmp");
+    EXPECT_EQ(bitmapFileName("/d/结果.bmp"), "/d/结果.bmp");
+    EXPECT_EQ(bitmapFileName("/d/结果.BMP"), "/d/结果.BMP");
+    EXPECT_EQ(bitmapFileName("/d/结果.png"), "/d/结果.png.bmp");
+}
+
+} // namespace
+} // namespace velkin

@@ -1,0 +1,194 @@
+#include "data/query_grid.h"
+#include "data/query_model.h"
+
+#include "list_fixture.h"
+#include "support/test_context.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace velkin;
+
+class QueryModelTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::TestContext> t;
+    std::unique_ptr<Query> query;
+    std::unique_ptr<QueryModel> model;
+
+    void openDemo(const QString& order = QStringLiteral(" order by amt"))
+    {
+        query->setSql(test::kDemoSql + order);
+        query->open();
+    }
+
+private slots:
+    void init()
+    {
+        t = std::make_unique<test::TestContext>();
+        test::DemoList{t->db()}.create();
+        query = std::make_unique<Query>(t->db());
+        model = std::make_unique<QueryModel>(*query);
+    }
+
+    void cleanup()
+    {
+        model.reset();
+        query.reset();
+        t.reset();
+    }
+
+    void passesTheModelTesterThroughItsLife()
+    {
+        test::DemoList demo{t->db()};
+        demo.generate(40);
+        query->setWindowing({10, 8, 2});
+        QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        openDemo();
+        QVERIFY(query->isWindowed());
+        for (int row : {0, 9, 17, 39, 25})
+            model->setCurrentRow(row);
+        model->fetchPending();
+        model->setColumns({{"amt", "金额", 80, true}, {"", "空", 40, true}, {"remark", "备注", 100, false}});
+        model->setColumnTitle(0, QStringLiteral("金额▲"));
+        query->setWindowing({});
+        openDemo(QStringLiteral(" order by amt desc"));
+        model->setColumns({});
+        query->close();
+        QCOMPARE(model->rowCount(), 0);
+        QCOMPARE(model->columnCount(), 0);
+    }
+
+    void showsValuesAsTheListReadsThem()
+    {
+        test::DemoList demo{t->db()};
+        demo.row("D1", "2026-12-13 08:00:00", "2026-11-02", "午餐", 30.0);
+        demo.row("D2", "2026-12-12 09:00:00", "2026-12-12", "电费", 120.25, "妈妈", "十二月");
+        openDemo();
+        model->setColumns({{"demo_no", "编号", 75, true}, {"amt", "金额", 80, true}, {"remark", "备注", 90, true},
+                           {"", "空", 30, true}, {"nonesuch", "无", 30, true}});
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("金额"));
+        QCOMPARE(model->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+        const auto text = [&](int row, int column) { return model->index(row, column).data().toString(); };
+        QCOMPARE(text(0, 1), QStringLiteral("30"));
+        QCOMPARE(text(1, 1), QStringLiteral("120.25"));
+        QCOMPARE(text(0, 2), QString());
+        QCOMPARE(text(1, 2), QStringLiteral("十二月"));
+        QCOMPARE(text(0, 3), QString());
+        QCOMPARE(text(0, 4), QString());
+        QVERIFY(model->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+        QVERIFY(model->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
+
+        model->setFormatter([](const GridColumn& c, const QVariant& v) {
+            return c.fieldName == QLatin1String("amt") ? QString::number(v.toDouble(), 'f', 2) : v.toString();
+        });
+        QCOMPARE(text(0, 1), QStringLiteral("30.00"));
+    }
+
+    void paintsTodayTheGridAndTheCurrentRow()
+    {
+        test::DemoList demo{t->db()};
+        demo.row("D1", "2026-12-13 08:00:00", "2025-01-01", "午餐", 1); // entered today, dated last year
+        demo.row("D2", "2026-12-12 23:59:59", "2026-12-13", "晚餐", 2);
+        demo.row("D3", "2026-12-13 20:00:00", "2026-12-13", "夜宵", 3);
+        openDemo();
+        const RowColours colours{Qt::white, QColor(Qt::magenta), QColor(0, 128, 192)};
+        model->setRowColours(colours);
+        model->setTodayRule(QStringLiteral("create_date"), QDate(2026, 12, 13));
+        const auto background = [&](int row) { return model->index(row, 1).data(Qt::BackgroundRole).value<QColor>(); };
+        QCOMPARE(background(0), colours.selection); // current
+        QCOMPARE(model->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+        QCOMPARE(background(1), colours.grid);
+        QCOMPARE(background(2), colours.today);
+
+        QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+        query->next();
+        QCOMPARE(changed.size(), 2); // the row left and the row reached
+        QCOMPARE(background(0), colours.today);
+        QCOMPARE(background(1), colours.selection);
+
+        model->setTodayRule(QString(), QDate(2026, 12, 13));
+        QCOMPARE(background(2), colours.grid);
+    }
+
+    void windowedRowsArriveOnceScrollingSettles()
+    {
+        constexpr int kRows = 200'000;
+        test::DemoList{t->db()}.generate(kRows);
+        openDemo();
+        QVERIFY(query->isWindowed());
+        QCOMPARE(model->rowCount(), kRows);
+        model->setFetchDelay(5);
+        QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+        const QModelIndex far = model->index(150'000, 0);
+        QCOMPARE(far.data().toString(), QueryModel::placeholder());
+        QCOMPARE(model->index(150'001, 0).data().toString(), QueryModel::placeholder());
+        QTRY_COMPARE(far.data().toString(), QStringLiteral("D150001"));
+        QCOMPARE(changed.size(), 1);
+        const auto [first, last] = query->windowOf(150'000);
+        QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), first);
+        QCOMPARE(changed.first().at(1).value<QModelIndex>().row(), last);
+
+        // A reload drops what was asked for before it.
+        model->index(199'000, 0).data();
+        openDemo(QStringLiteral(" order by amt desc"));
+        model->fetchPending();
+        QCOMPARE(query->cachedRowCount(), query->windowing().pageSize * query->windowing().cachedPages);
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("D200000"));
+    }
+
+    void gridAndCursorMoveTogether()
+    {
+        test::DemoList{t->db()}.generate(200'000);
+        openDemo();
+        QueryGrid grid;
+        grid.setQueryModel(model.get());
+        grid.resize(600, 400);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.currentIndex().row(), 0);
+
+        query->last();
+        QCOMPARE(grid.currentIndex().row(), 199'999);
+        QCOMPARE(grid.selectionModel()->selectedRows().size(), 1);
+        QTRY_COMPARE(model->index(199'999, 0).data().toString(), QStringLiteral("D200000"));
+
+        grid.setCurrentIndex(model->index(5, 2));
+        QCOMPARE(query->recNo(), 5);
+        QTest::keyClick(grid.viewport(), Qt::Key_Down);
+        QCOMPARE(query->recNo(), 6);
+        QCOMPARE(query->value(0).toString(), QStringLiteral("D7"));
+
+        query->open(); // a reopen goes back to the first row
+        QCOMPARE(grid.currentIndex().row(), 0);
+    }
+
+    void gridKeepsItsLayoutOverAReopenButNotOverNewColumns()
+    {
+        test::DemoList{t->db()}.generate(5);
+        openDemo();
+        QueryGrid grid;
+        grid.setQueryModel(model.get());
+        const QList<GridColumn> defined{{"demo_no", "编号", 75, true}, {"amt", "金额", 80, true},
+                                        {"remark", "备注", 120, false}};
+        model->setColumns(defined);
+        QCOMPARE(grid.gridColumns(), defined);
+
+        grid.horizontalHeader()->resizeSection(0, 140);
+        grid.horizontalHeader()->moveSection(1, 0);
+        const QList<GridColumn> moved{{"amt", "金额", 80, true}, {"demo_no", "编号", 140, true},
+                                      {"remark", "备注", 120, false}};
+        QCOMPARE(grid.gridColumns(), moved);
+        openDemo(QStringLiteral(" order by amt desc"));
+        QCOMPARE(grid.gridColumns(), moved);
+
+        model->setColumns(defined);
+        QCOMPARE(grid.gridColumns(), defined);
+    }
+};
+
+QTEST_MAIN(QueryModelTest)
+#include "query_model_test.moc"
