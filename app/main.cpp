@@ -1,29 +1,33 @@
+#include "app/command_registrations.h"
 #include "app/message_box_prompter.h"
+#include "app/startup_sequence.h"
+#include "app/window_registry.h"
 #include "data/app_context.h"
 #include "data/clock.h"
 #include "data/installation.h"
+#include "platform/reminder_program.h"
+#include "platform/single_instance.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velkin"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Velkin家庭财务软件"));
+    // The program lives on in the notification area when its windows close.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     velkin::MessageBoxPrompter prompter;
     velkin::SystemClock clock;
     velkin::AppContext ctx(velkin::defaultAppDir(), prompter, clock);
-    if (!velkin::installMissingFiles(ctx))
-        return 1;
-    velkin::openDatabase(ctx); // the program goes on without a database
+    ctx.setManualEntryHook(velkin::stopReminderProgram);
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("Tmain_frm"));
-    window.setWindowTitle(QStringLiteral("Velkin家庭财务管理系统"));
-    window.resize(1024, 700);
-    window.show();
+    velkin::WindowRegistry registry;
+    velkin::registerAllCommands(registry);
+
+    velkin::StartupSequence startup(ctx, registry);
+    QObject::connect(&startup, &velkin::StartupSequence::finished, &app, &QCoreApplication::exit);
+    if (!startup.start(velkin::SingleInstance::defaultLockPath(QStringLiteral("velkin"))))
+        return 0;
     return QApplication::exec();
 }

@@ -1,9 +1,55 @@
-#include <QCoreApplication>
+#include "app/app_icon.h"
+#include "app/reminder_schedule.h"
+#include "data/ini_file.h"
+#include "data/installation.h"
+#include "platform/single_instance.h"
 
-// The bookkeeping reminder. It reads the shared settings file and reminds the
-// user from the tray; until that arrives it starts and ends quietly.
+#include <QApplication>
+#include <QDateTime>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+// The bookkeeping reminder: while [clockInTime] clockInTime is "1" it sits in
+// the notification area and reminds the user to record the day's entries.
+// Velkin ends it as soon as an entry has been recorded by hand.
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    return 0;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velkin-timer"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    velkin::SingleInstance instance(velkin::SingleInstance::defaultLockPath(QStringLiteral("velkin-timer")));
+    if (!instance.acquire())
+        return 0;
+
+    const velkin::IniFile settings(velkin::defaultAppDir() + QStringLiteral("init1.ini"), nullptr);
+    const auto reminderSetting = [&settings] {
+        return settings.GetIniValue(QStringLiteral("clockInTime"), QStringLiteral("clockInTime"));
+    };
+    velkin::ReminderSchedule schedule(QDateTime::currentDateTime());
+
+    QSystemTrayIcon tray(velkin::appIcon());
+    tray.setToolTip(QStringLiteral("Velkin记帐提醒"));
+    QMenu menu;
+    menu.addAction(QStringLiteral("今天不再提醒"), &app, &QCoreApplication::quit);
+    tray.setContextMenu(&menu);
+
+    const auto remind = [&] {
+        const QDateTime now = QDateTime::currentDateTime();
+        tray.setVisible(velkin::ReminderSchedule::enabled(reminderSetting()));
+        if (!schedule.due(reminderSetting(), now))
+            return;
+        schedule.reminded(now);
+        tray.showMessage(QStringLiteral("记帐提醒"),
+                         QStringLiteral("今天的收支还没有记录哦！请打开Velkin家庭财务管理系统，"
+                                        "把今天的每一笔收入和支出记下来。"),
+                         QSystemTrayIcon::Information, 15000);
+    };
+    QTimer ticker;
+    ticker.setInterval(60 * 1000);
+    QObject::connect(&ticker, &QTimer::timeout, remind);
+    ticker.start();
+    remind();
+    return QApplication::exec();
 }

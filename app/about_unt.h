@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/modal_dialog.h"
+
+namespace velkin {
+
+// "关于Velkin": product, version and where to reach the project.
+class Tabout_frm final : public ModalDialog {
+    Q_OBJECT
+public:
+    explicit Tabout_frm(AppContext& ctx, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+} // namespace velkin

@@ -1,0 +1,30 @@
+#include "app/help_manual.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace velkin {
+
+QString installHelpManual(const QString& appDir)
+{
+    QFile shipped(QStringLiteral(":/manual/vkhelp.html"));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray content = shipped.readAll();
+
+    const QString folder = QDir(appDir).filePath(QStringLiteral("help"));
+    const QString path = QDir(folder).filePath(QStringLiteral("vkhelp.html"));
+    QFile installed(path);
+    if (installed.open(QIODevice::ReadOnly) && installed.readAll() == content)
+        return path;
+    installed.close();
+
+    QSaveFile out(path);
+    if (!QDir().mkpath(folder) || !out.open(QIODevice::WriteOnly) || out.write(content) < 0
+        || !out.commit())
+        return {};
+    return path;
+}
+
+} // namespace velkin

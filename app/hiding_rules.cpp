@@ -1,0 +1,32 @@
+#include "app/hiding_rules.h"
+
+#include "data/app_context.h"
+
+#include <limits>
+
+namespace velkin {
+
+int autoHideIntervalMs(const QString& hideMinuteValue)
+{
+    bool ok = false;
+    const qint64 minutes = hideMinuteValue.trimmed().toLongLong(&ok);
+    if (!ok)
+        return 0;
+    const quint32 wrapped = quint32(minutes * 60000);
+    constexpr quint32 timerLimit = quint32(std::numeric_limits<int>::max());
+    return int(wrapped > timerLimit ? timerLimit : wrapped);
+}
+
+bool hidingAllowed(const AppState& state)
+{
+    return state.mainVisible && !state.dialogOpen;
+}
+
+bool restoreNeedsPassword(const AppContext& ctx)
+{
+    return !ctx.state().mainVisible
+           && ctx.settings().GetIniValue(QStringLiteral("hideLock"), QStringLiteral("hideLock"))
+                  == QLatin1String("1");
+}
+
+} // namespace velkin

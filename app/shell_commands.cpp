@@ -1,0 +1,89 @@
+#include "app/shell_commands.h"
+
+#include "app/about_unt.h"
+#include "app/account_unt.h"
+#include "app/app_icon.h"
+#include "app/command_table.h"
+#include "app/help_manual.h"
+#include "app/shell_services.h"
+#include "app/system_games.h"
+#include "app/web_links.h"
+#include "app/welcome_unt.h"
+#include "app/window_registry.h"
+#include "data/app_context.h"
+#include "data/prompter.h"
+#include "platform/desktop_shortcuts.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace velkin {
+
+namespace {
+
+CommandHandler openWebPage(const QString& address)
+{
+    return [address](ShellServices&) { QDesktopServices::openUrl(QUrl(address)); };
+}
+
+CommandHandler createLaunchers(ShortcutPlace place)
+{
+    return [place](ShellServices& shell) {
+        const QString icon = shell.context().appDir() + QStringLiteral("velkin.png");
+        saveAppIconPng(icon);
+        createShortcuts(place, QCoreApplication::applicationFilePath(), icon);
+    };
+}
+
+CommandHandler startGame(const QString& actionId)
+{
+    return [actionId](ShellServices& shell) {
+        if (!startSystemGame(actionId))
+            shell.context().prompter().information(kSystemTitle, QStringLiteral("系统游戏不存在！"));
+    };
+}
+
+void openHelp(ShellServices& shell)
+{
+    const QString manual = installHelpManual(shell.context().appDir());
+    if (manual.isEmpty()) {
+        shell.context().prompter().error(
+            kSystemTitle, QStringLiteral("Unable to write to %1help").arg(shell.context().appDir()));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+}
+
+} // namespace
+
+void registerShellCommands(WindowRegistry& registry)
+{
+    registry.registerDialog(action::account, [](ShellServices& shell) {
+        Taccount_frm dialog(shell.context(), shell.mainWindow());
+        dialog.exec();
+    });
+    registry.registerDialog(action::welcome, [](ShellServices& shell) {
+        Twelcome_frm dialog(shell, shell.mainWindow());
+        dialog.exec();
+    });
+    registry.registerDialog(action::about, [](ShellServices& shell) {
+        Tabout_frm dialog(shell.context(), shell.mainWindow());
+        dialog.exec();
+    });
+
+    registry.registerAction(action::helpTopics, openHelp);
+    registry.registerAction(action::contactAuthor, openWebPage(kProjectPage));
+    registry.registerAction(action::downloadPage, openWebPage(kDownloadPage));
+    registry.registerAction(action::healthSelfTest, openWebPage(kHealthSelfTestPage));
+
+    registry.registerAction(action::shortcutDesktop, createLaunchers(ShortcutPlace::Desktop));
+    registry.registerAction(action::shortcutQuickLaunch, createLaunchers(ShortcutPlace::QuickLaunch));
+    registry.registerAction(action::shortcutProgramMenu, createLaunchers(ShortcutPlace::ProgramMenu));
+
+    for (const QString& game : {action::gameHearts, action::gameSpider, action::gameSolitaire,
+                                action::gameFreeCell, action::gameMines})
+        registry.registerAction(game, startGame(game));
+}
+
+} // namespace velkin

@@ -1,0 +1,81 @@
+#include "app/startup_sequence.h"
+
+#include "app/app_icon.h"
+#include "app/login_unt.h"
+#include "app/main_unt.h"
+#include "app/startup_state.h"
+#include "data/app_context.h"
+#include "data/installation.h"
+#include "data/prompter.h"
+#include "platform/single_instance.h"
+#include "platform/x11_hot_key.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+
+namespace velkin {
+
+namespace {
+
+constexpr int kHideHotKeyId = 1;
+
+} // namespace
+
+StartupSequence::StartupSequence(AppContext& ctx, const WindowRegistry& registry, QObject* parent)
+    : QObject(parent), ctx_(ctx), registry_(registry)
+{
+}
+
+StartupSequence::~StartupSequence() = default;
+
+bool StartupSequence::start(const QString& lockPath)
+{
+    instance_ = std::make_unique<SingleInstance>(lockPath);
+    if (!instance_->acquire()) {
+        ctx_.prompter().information(QStringLiteral("提示"),
+                                    QStringLiteral("当前程序已经运行，不可多次运行!"));
+        return false;
+    }
+
+    // Qt's own texts (message box buttons, context menus) in Chinese.
+    if (translator_.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator_);
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    QApplication::setWindowIcon(appIcon());
+
+    if (!installMissingFiles(ctx_))
+        return false;
+    loadStartupState(ctx_);
+
+    main_ = std::make_unique<Tmain_frm>(ctx_, registry_);
+    connect(main_.get(), &Tmain_frm::terminateRequested, this, &StartupSequence::end);
+
+    hotKey_ = std::make_unique<X11HotKey>();
+    if (hotKey_->registerHotKey(kHideHotKeyId,
+                                ctx_.settings().GetIniValue(QStringLiteral("HotKey"),
+                                                            QStringLiteral("showHotKey"))))
+        ctx_.state().hotKeyId = kHideHotKeyId;
+    connect(hotKey_.get(), &X11HotKey::pressed, main_.get(), &Tmain_frm::onHideHotKey);
+
+    main_->applySavedSkin();
+
+    openDatabase(ctx_); // failures are reported there; the program goes on
+
+    login_ = std::make_unique<Tlogin_frm>(ctx_);
+    connect(login_.get(), &Tlogin_frm::loggedIn, main_.get(), &Tmain_frm::completeLogin);
+    connect(login_.get(), &Tlogin_frm::cancelled, this, &StartupSequence::end);
+    login_->start();
+    return true;
+}
+
+void StartupSequence::end()
+{
+    if (hotKey_)
+        hotKey_->unregisterHotKey();
+    ctx_.state().hotKeyId = 0;
+    emit finished(0);
+}
+
+} // namespace velkin

@@ -1,0 +1,149 @@
+#include "bench/bench_books.h"
+#include "data/app_context.h"
+#include "data/export_to_excel.h"
+#include "data/query.h"
+#include "data/query_model.h"
+#include "data/xlsx_writer.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace velkin;
+
+namespace {
+
+constexpr int kMillion = 1'000'000;
+// Rows a grid shows at once.
+constexpr int kScreenRows = 30;
+
+// Every ledger row of the book, expenditure and income, with the columns of
+// the ledger lists: a ten-year search over both books.
+QString ledgerSide(const char* table, const char* prefix)
+{
+    return QStringLiteral(
+               "select p.%2_no as record_no, p.create_date as create_date, p.%2_date as record_date,"
+               " coalesce(ip.item_name || '-->', '') || i.item_name as full_item_name, p.%2_amt as amt,"
+               " m.member_name as member_name, a.account_name as account_name, p.%2_remark as remark"
+               " from %1 p"
+               " left join t_sys_item i on i.item_cd = p.%2_item_cd"
+               " left join t_sys_item ip on ip.item_cd = i.parent_item_cd"
+               " left join t_sys_family m on m.member_cd = p.%2_obj_cd"
+               " left join t_sys_account a on a.account_cd = p.%2_account_cd")
+        .arg(QLatin1String(table), QLatin1String(prefix));
+}
+
+QString allLedgerRows()
+{
+    return ledgerSide("t_payout", "payout") + QStringLiteral(" union all ") + ledgerSide("t_income", "income");
+}
+
+// The list as opened: unordered, in ledger order, or after a title click.
+QString orderedList(int order)
+{
+    switch (order) {
+    case 1:
+        return allLedgerRows() + QStringLiteral(" order by record_date desc, create_date desc");
+    case 2:
+        return QStringLiteral("select * from (") + allLedgerRows() + QStringLiteral(") a order by amt asc");
+    default:
+        return allLedgerRows();
+    }
+}
+
+const QList<GridColumn> kColumns{
+    {"record_no", "编号", 75, true},   {"create_date", "录入时间", 140, true}, {"record_date", "日期", 90, true},
+    {"full_item_name", "科目", 180, true}, {"amt", "金额", 80, true},          {"member_name", "对象", 90, true},
+    {"account_name", "用户", 90, true},  {"remark", "备注", 200, true},
+};
+
+// Opening a million-row list in the grid: the count, the first rows and
+// the cells of the first screen.
+void BM_OpenMillionRowList(benchmark::State& state)
+{
+    AppContext& ctx = bench::openBook(kMillion);
+    const QString sql = orderedList(int(state.range(0)));
+    int rows = 0;
+    for (auto _ : state) {
+        Query query(ctx.db());
+        query.setSql(sql);
+        query.open();
+        QueryModel model(query);
+        model.setColumns(kColumns);
+        model.setFetchDelay(-1);
+        for (int r = 0; r < kScreenRows; ++r)
+            for (int c = 0; c < model.columnCount(); ++c)
+                benchmark::DoNotOptimize(model.data(model.index(r, c)));
+        rows = query.recordCount();
+        state.counters["cachedRows"] = query.cachedRowCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_OpenMillionRowList)->ArgName("order")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Jumps far into an open million-row list (scrollbar dragged, "最后"):
+// one window fetched and one screen drawn per jump. The first jumps run
+// the statement with OFFSET; once they have cost enough the list is copied
+// and later jumps read the copy.
+void BM_JumpInMillionRowList(benchmark::State& state)
+{
+    AppContext& ctx = bench::openBook(kMillion);
+    Query query(ctx.db());
+    query.setSql(orderedList(int(state.range(0))));
+    query.open();
+    QueryModel model(query);
+    model.setColumns(kColumns);
+    model.setFetchDelay(-1);
+    QList<qint64> times;
+    int jump = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        // Spread over the list, so every jump misses the cache.
+        const int top = int((qint64(++jump) * 386'093) % (query.recordCount() - kScreenRows));
+        for (int r = top; r < top + kScreenRows; ++r)
+            for (int c = 0; c < model.columnCount(); ++c)
+                benchmark::DoNotOptimize(model.data(model.index(r, c)));
+        times << clock.elapsed();
+    }
+    state.counters["first_ms"] = double(times.value(0));
+    state.counters["last_ms"] = double(times.value(times.size() - 1));
+    state.counters["copied"] = query.hasSnapshot() ? 1 : 0;
+}
+BENCHMARK(BM_JumpInMillionRowList)->ArgName("order")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// Exporting 100,000 rows of the list to a workbook, reading included.
+void BM_ExportList100k(benchmark::State& state)
+{
+    AppContext& ctx = bench::openBook(kMillion);
+    Query query(ctx.db());
+    query.setSql(orderedList(0) + QStringLiteral(" limit 100000"));
+    query.open();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        if (!writeListWorkbook(dir.filePath(QStringLiteral("导出.xlsx")), query, kColumns))
+            state.SkipWithError("export failed");
+    }
+    state.counters["rows"] = query.recordCount();
+}
+BENCHMARK(BM_ExportList100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The workbook writer alone, on texts already in memory.
+void BM_XlsxWriter100k(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QStringList headings{"编号", "录入时间", "日期", "科目", "金额", "对象", "用户", "备注"};
+    const QStringList cells{"ZC123456", "2026-12-13 10:00:00", "2026-12-13", "餐饮-->午餐", "32.5", "爸爸", "系统管理员",
+                            "面馆"};
+    for (auto _ : state) {
+        XlsxTextWriter writer(dir.filePath(QStringLiteral("w.xlsx")), headings);
+        for (int r = 0; r < 100'000; ++r)
+            writer.writeRow(cells);
+        if (!writer.close())
+            state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_XlsxWriter100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,65 @@
+#include "ledger/ledger_records.h"
+
+#include "data/app_context.h"
+#include "data/prompter.h"
+#include "data/sequence.h"
+#include "data/text_utils.h"
+
+namespace velkin {
+
+bool writeLedger(AppContext& ctx, const LedgerSide& side, const QString& mode, LedgerEntry& entry)
+{
+    const bool insert = mode == QLatin1String("0");
+    if (!insert && mode != QLatin1String("1") && mode != QLatin1String("2"))
+        return true;
+    const auto text = [&](const QString& value) { return side.blanksRemoved ? removeBlanks(value) : value; };
+    try {
+        Database& db = ctx.db();
+        if (mode == QLatin1String("2")) {
+            db.exec(QStringLiteral("delete from %1 where %2 = :p7").arg(side.table, side.column("no")),
+                    {{"p7", text(entry.no)}});
+            return true;
+        }
+        Transaction tx(db);
+        QString no = entry.no;
+        if (insert) {
+            no = CreateSequSEQ(ctx, side.itemType);
+            if (no.isEmpty())
+                return false;
+        }
+        const SqlParams params{{"p1", entry.date},
+                               {"p2", text(ctx.state().loginAccountCd)},
+                               {"p3", entry.amount},
+                               {"p4", text(entry.memberCd)},
+                               {"p5", text(entry.remark)},
+                               {"p6", ctx.clock().now()},
+                               {"p7", text(no)},
+                               {"p8", insert ? text(entry.itemCd) : entry.itemCd},
+                               {"p9", entry.isAuto},
+                               {"p10", entry.wayCd}};
+        if (insert)
+            db.exec(QStringLiteral("insert into %1 (%2, %3, %4, %5, %6, %7, %8, isauto, finance_way_cd, create_date)"
+                                   " values (:p7, :p1, :p2, :p8, :p3, :p4, :p5, :p9, :p10, :p6)")
+                        .arg(side.table, side.column("no"), side.column("date"), side.column("account_cd"),
+                             side.column("item_cd"), side.column("amt"), side.column("obj_cd"),
+                             side.column("remark")),
+                    params);
+        else
+            db.exec(QStringLiteral("update %1 set %2 = :p1, %3 = :p2, %4 = :p3, %5 = :p4, %6 = :p5,"
+                                   " create_date = :p6, %7 = :p8, finance_way_cd = :p10 where %8 = :p7")
+                        .arg(side.table, side.column("date"), side.column("account_cd"), side.column("amt"),
+                             side.column("obj_cd"), side.column("remark"), side.column("item_cd"),
+                             side.column("no")),
+                    params);
+        tx.commit();
+        entry.no = no;
+    } catch (const DbError&) {
+        ctx.prompter().error(kSystemTitle, QStringLiteral("数据录入异常，请重启后重新录入或者联系软件开发者！"));
+        return false;
+    }
+    if (insert && entry.isAuto != QLatin1String("1"))
+        ctx.manualEntryRecorded();
+    return true;
+}
+
+} // namespace velkin

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/ledger_side.h"
+
+#include <QDate>
+#include <QString>
+
+namespace velkin {
+
+class AppContext;
+
+// One expenditure or income row as the writers take it.
+struct LedgerEntry {
+    QString no; // record number; drawn on insert
+    QDate date;
+    QString itemCd;
+    double amount = 0;
+    QString memberCd;
+    QString remark;
+    QString isAuto = QStringLiteral("0");
+    QString wayCd;
+};
+
+// Writes a row of one book: mode "0" inserts under a new record number
+// (stored back into `entry`) for the logged-in account, "1" updates the
+// row (moving it to the logged-in account and stamping it now), "2"
+// deletes it; other modes do nothing. A database failure is reported
+// ("数据录入异常，请重启后重新录入或者联系软件开发者！") and gives false, so
+// that a dialog can keep what the user typed.
+bool writeLedger(AppContext& ctx, const LedgerSide& side, const QString& mode, LedgerEntry& entry);
+
+inline bool setPayout(AppContext& ctx, const QString& mode, LedgerEntry& entry)
+{
+    return writeLedger(ctx, LedgerSide::payout(), mode, entry);
+}
+
+inline bool setIncomme(AppContext& ctx, const QString& mode, LedgerEntry& entry)
+{
+    return writeLedger(ctx, LedgerSide::income(), mode, entry);
+}
+
+} // namespace velkin
