@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell_services.h"
+#include "masterdata/item_selection.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -36,6 +37,7 @@ public:
     void runCommand(const QString& actionId) override;
     QWidget* openChild(const QString& actionId, bool withInit) override;
     bool isAvailable(const QString& actionId) const override;
+    ItemSelTargets& itemSelTargets() override { return itemSelTargets_; }
     void reloadGridColour() override;
     void reloadAutoHideInterval() override;
     void applySkin(int number) override;
@@ -99,6 +101,7 @@ private:
     void buildStatusBar();
     QString setting(const char* section, const char* key) const;
 
+    ItemSelTargets itemSelTargets_;
     AppContext& ctx_;
     const WindowRegistry& registry_;
     CommandBars* bars_ = nullptr;

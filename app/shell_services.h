@@ -7,6 +7,7 @@ class QWidget;
 namespace velkin {
 
 class AppContext;
+class ItemSelTargets;
 
 // What the main window offers the windows it opens: the context, its
 // commands, and the settings-driven values it holds.
@@ -27,6 +28,9 @@ public:
     virtual QWidget* openChild(const QString& actionId, bool withInit) = 0;
     // Whether something is registered for the command.
     virtual bool isAvailable(const QString& actionId) const = 0;
+
+    // The windows that take an item from the item selection dialog.
+    virtual ItemSelTargets& itemSelTargets() = 0;
 
     // After the settings were saved: re-read the grid colour and apply it to
     // the open windows, re-read the auto-hide interval.

@@ -7,6 +7,7 @@
 #include "app/welcome_unt.h"
 #include "data/app_context.h"
 #include "data/password_hash.h"
+#include "masterdata/item_selection.h"
 #include "modal_helper.h"
 #include "support/test_context.h"
 
@@ -40,6 +41,8 @@ public:
         return nullptr;
     }
     bool isAvailable(const QString& id) const override { return available.contains(id); }
+    ItemSelTargets& itemSelTargets() override { return targets; }
+    ItemSelTargets targets;
     void reloadGridColour() override {}
     void reloadAutoHideInterval() override {}
     void applySkin(int) override {}
