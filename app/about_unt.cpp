@@ -1,6 +1,6 @@
 #include "app/about_unt.h"
 
-#include "app/app_icon.h"
+#include "app/dialog_parts.h"
 #include "app/web_links.h"
 
 #include <QApplication>
@@ -39,22 +39,7 @@ Tabout_frm::Tabout_frm(AppContext& ctx, QWidget* parent) : ModalDialog(ctx, pare
     setObjectName(QStringLiteral("Tabout_frm"));
     setWindowTitle(QStringLiteral("关于Velkin"));
 
-    auto* banner = new QFrame(this);
-    banner->setObjectName(QStringLiteral("dialogBanner"));
-    auto* logo = new QLabel(banner);
-    logo->setPixmap(appIcon().pixmap(64, 64));
-    auto* name = new QLabel(QStringLiteral("Velkin家庭财务管理系统"), banner);
-    name->setObjectName(QStringLiteral("bannerTitle"));
-    auto* version = new QLabel(QStringLiteral("版本 V1.1"), banner);
-    version->setObjectName(QStringLiteral("version_lbl"));
-    auto* titles = new QVBoxLayout;
-    titles->addWidget(name);
-    titles->addWidget(version);
-    auto* bannerLayout = new QHBoxLayout(banner);
-    bannerLayout->setContentsMargins(20, 16, 20, 16);
-    bannerLayout->setSpacing(14);
-    bannerLayout->addWidget(logo);
-    bannerLayout->addLayout(titles, 1);
+    QFrame* banner = dialogBanner(this, QStringLiteral("Velkin家庭财务管理系统"), QStringLiteral("版本 V1.1"), 64, QStringLiteral("version_lbl"));
 
     auto* description = new QLabel(
         QStringLiteral("一款面向家庭的记账软件：收支记账、银行存蓄、预算与债务、"

@@ -1,5 +1,6 @@
 #include "app/account_unt.h"
 
+#include "app/dialog_parts.h"
 #include "app/accounts.h"
 #include "data/app_context.h"
 #include "data/prompter.h"
@@ -61,14 +62,9 @@ Taccount_frm::Taccount_frm(AppContext& ctx, QWidget* parent) : ModalDialog(ctx, 
     passwordLayout->addLayout(passwordForm);
     connect(pwd_chk, &QCheckBox::toggled, this, &Taccount_frm::passwordToggled);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("确认"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("ok_btn"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancel_btn"));
+    QPushButton* ok = nullptr;
+    QWidget* buttons = confirmCancelButtons(this, &ok);
     connect(ok, &QPushButton::clicked, this, &Taccount_frm::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 16, 18, 14);

@@ -2,6 +2,7 @@
 
 #include "app/accounts.h"
 #include "app/app_icon.h"
+#include "app/dialog_parts.h"
 #include "app/modal_dialog.h"
 #include "data/app_context.h"
 #include "data/installation.h"
@@ -27,22 +28,7 @@ Tlogin_frm::Tlogin_frm(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_
                    | Qt::WindowCloseButtonHint);
     setModal(false);
 
-    auto* banner = new QFrame(this);
-    banner->setObjectName(QStringLiteral("dialogBanner"));
-    auto* logo = new QLabel(banner);
-    logo->setPixmap(appIcon().pixmap(48, 48));
-    auto* title = new QLabel(QStringLiteral("Velkin家庭财务管理系统"), banner);
-    title->setObjectName(QStringLiteral("bannerTitle"));
-    auto* subtitle = new QLabel(QStringLiteral("请选择帐号并输入密码"), banner);
-    subtitle->setObjectName(QStringLiteral("bannerText"));
-    auto* titles = new QVBoxLayout;
-    titles->addWidget(title);
-    titles->addWidget(subtitle);
-    auto* bannerLayout = new QHBoxLayout(banner);
-    bannerLayout->setContentsMargins(18, 14, 18, 14);
-    bannerLayout->setSpacing(12);
-    bannerLayout->addWidget(logo);
-    bannerLayout->addLayout(titles, 1);
+    QFrame* banner = dialogBanner(this, QStringLiteral("Velkin家庭财务管理系统"), QStringLiteral("请选择帐号并输入密码"));
 
     usr_cmb = new QComboBox(this);
     usr_cmb->setObjectName(QStringLiteral("usr_cmb"));

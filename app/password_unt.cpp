@@ -1,5 +1,6 @@
 #include "app/password_unt.h"
 
+#include "app/dialog_parts.h"
 #include "app/accounts.h"
 #include "data/app_context.h"
 #include "data/prompter.h"
@@ -31,14 +32,9 @@ Tpassword_frm::Tpassword_frm(AppContext& ctx, QWidget* parent) : ModalDialog(ctx
     form->addRow(QStringLiteral("帐号："), account_lbl1);
     form->addRow(QStringLiteral("密码："), Edit1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("确认"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("ok_btn"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancel_btn"));
+    QPushButton* ok = nullptr;
+    QWidget* buttons = confirmCancelButtons(this, &ok);
     connect(ok, &QPushButton::clicked, this, &Tpassword_frm::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 14);

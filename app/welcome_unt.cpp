@@ -1,6 +1,6 @@
 #include "app/welcome_unt.h"
 
-#include "app/app_icon.h"
+#include "app/dialog_parts.h"
 #include "app/command_table.h"
 #include "app/shell_services.h"
 #include "data/app_context.h"
@@ -52,21 +52,7 @@ Twelcome_frm::Twelcome_frm(ShellServices& shell, QWidget* parent)
     setObjectName(QStringLiteral("Twelcome_frm"));
     setWindowTitle(QStringLiteral("欢迎窗口"));
 
-    auto* banner = new QFrame(this);
-    banner->setObjectName(QStringLiteral("dialogBanner"));
-    auto* logo = new QLabel(banner);
-    logo->setPixmap(appIcon().pixmap(48, 48));
-    auto* title = new QLabel(QStringLiteral("欢迎使用Velkin家庭财务管理系统"), banner);
-    title->setObjectName(QStringLiteral("bannerTitle"));
-    auto* subtitle = new QLabel(QStringLiteral("花几分钟做好下面两项设置，让软件替您盯紧家里的每一笔钱。"), banner);
-    subtitle->setObjectName(QStringLiteral("bannerText"));
-    auto* titles = new QVBoxLayout;
-    titles->addWidget(title);
-    titles->addWidget(subtitle);
-    auto* bannerLayout = new QHBoxLayout(banner);
-    bannerLayout->setContentsMargins(18, 14, 18, 14);
-    bannerLayout->addWidget(logo);
-    bannerLayout->addLayout(titles, 1);
+    QFrame* banner = dialogBanner(this, QStringLiteral("欢迎使用Velkin家庭财务管理系统"), QStringLiteral("花几分钟做好下面两项设置，让软件替您盯紧家里的每一笔钱。"));
 
     warn_btn = new QPushButton(QStringLiteral("我要设置财务预警"), this);
     warn_btn->setObjectName(QStringLiteral("warn_btn"));

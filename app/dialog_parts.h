@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QFrame;
+class QPushButton;
+class QWidget;
+
+namespace velkin {
+
+// The coloured heading of the program's dialogs: icon, title and a line of
+// text (object names "bannerTitle" and `textObjectName`).
+QFrame* dialogBanner(QWidget* parent, const QString& title, const QString& text, int iconSize = 48,
+                     const QString& textObjectName = QStringLiteral("bannerText"));
+
+// "确认" (ok_btn, default) and "取消" (cancel_btn, rejects the dialog) in a
+// button row added to nothing yet; returns the row and hands out "确认".
+QWidget* confirmCancelButtons(QDialog* dialog, QPushButton** confirm);
+
+} // namespace velkin
