@@ -1,12 +1,16 @@
 #include "app/command_registrations.h"
 
 #include "app/shell_commands.h"
+#include "ledger/ledger_windows.h"
+#include "masterdata/registrations.h"
 
 namespace velkin {
 
 void registerAllCommands(WindowRegistry& registry)
 {
     registerShellCommands(registry);
+    registerMasterDataWindows(registry);
+    registerLedgerWindows(registry);
 }
 
 } // namespace velkin

@@ -198,9 +198,10 @@ void ListWindow::setCriteriaPanel(QWidget* panel)
 
 // ---------------------------------------------------------------- the list
 
-bool ListWindow::openList(const QString& sql, const SqlParams& params)
+bool ListWindow::openList(const QString& sql, const SqlParams& params, const QString& countSql)
 {
     list_.setSql(sql);
+    list_.setCountSql(countSql);
     list_.setParams(params);
     bool opened = true;
     try {

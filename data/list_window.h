@@ -91,7 +91,8 @@ public:
     CriteriaBand* criteriaBand() const { return criteria_; }
 
     // Opens the list with a statement; "数据库异常！请联系软件开发者" on failure.
-    bool openList(const QString& sql, const SqlParams& params = {});
+    // `countSql` counts a large result more cheaply (Query::setCountSql).
+    bool openList(const QString& sql, const SqlParams& params = {}, const QString& countSql = QString());
     // "刷新": the text view is listed again, the grid's list reopened.
     void refreshList();
 

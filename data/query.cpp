@@ -44,6 +44,7 @@ Query::~Query()
 void Query::setSql(const QString& sql)
 {
     sql_ = sql;
+    countSql_.clear();
 }
 
 void Query::bindValue(const QString& name, const QVariant& value)
@@ -120,7 +121,8 @@ void Query::loadFirstRows()
     }
 
     const QVariant total = db_.scalar(
-        wrapped(sql_, QStringLiteral("select count(*) from "), QString()), params_);
+        countSql_.isEmpty() ? wrapped(sql_, QStringLiteral("select count(*) from "), QString()) : countSql_,
+        params_);
     windowed_ = true;
     count_ = total.toInt();
     // A statement this slow to give its first rows and count will be about

@@ -49,6 +49,10 @@ public:
     Database& database() const { return db_; }
 
     void setSql(const QString& sql);
+    // A statement (same parameters) whose first column counts the rows, for
+    // a large result: cheaper than counting the listing itself, which
+    // computes every column. Cleared by setSql.
+    void setCountSql(const QString& sql) { countSql_ = sql; }
     const QString& sql() const { return sql_; }
     void bindValue(const QString& name, const QVariant& value);
     void setParams(const SqlParams& params) { params_ = params; }
@@ -131,6 +135,7 @@ private:
 
     Database& db_;
     QString sql_;
+    QString countSql_;
     SqlParams params_;
     Windowing windowing_;
     bool open_ = false;

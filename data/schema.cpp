@@ -206,15 +206,16 @@ create table t_sys_days (
 
 // What the lists, searches and analyses filter and join on. The date
 // indexes also carry account and amount, so a period's count and sum are
-// read from the index alone.
+// read from the index alone; the account indexes likewise for one
+// account's period, and they give its rows in the lists' order.
 const char* const kIndexes = R"SQL(
 create index ix_payout_date     on t_payout (payout_date, create_date, payout_account_cd, payout_amt);
 create index ix_payout_created  on t_payout (create_date);
-create index ix_payout_account  on t_payout (payout_account_cd, payout_date);
+create index ix_payout_account  on t_payout (payout_account_cd, payout_date, create_date, payout_amt);
 create index ix_payout_item     on t_payout (payout_item_cd);
 create index ix_income_date     on t_income (income_date, create_date, income_account_cd, income_amt);
 create index ix_income_created  on t_income (create_date);
-create index ix_income_account  on t_income (income_account_cd, income_date);
+create index ix_income_account  on t_income (income_account_cd, income_date, create_date, income_amt);
 create index ix_income_item     on t_income (income_item_cd);
 create index ix_item_parent     on t_sys_item (parent_item_cd);
 create index ix_item_type       on t_sys_item (item_type_cd, parent_item_cd);

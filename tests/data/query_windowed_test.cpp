@@ -63,6 +63,25 @@ TEST_F(QueryWindowTest, WindowedResultReadsLikeAWholeOne)
     EXPECT_LE(windowed.cachedRowCount(), 14);
 }
 
+TEST_F(QueryWindowTest, AGivenCountStatementCountsTheRowsUntilTheTextChanges)
+{
+    demo.generate(53);
+    Query q(t.db());
+    q.setWindowing({10, 7, 2});
+    q.setSql(QStringLiteral("select demo_no from t_demo where amt > :p1 order by amt desc"));
+    q.setCountSql(QStringLiteral("select count(1), sum(amt) from t_demo where amt > :p1"));
+    q.bindValue(QStringLiteral("p1"), 3);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 50);
+    EXPECT_EQ(q.valueAt(49, 0), QVariant(QStringLiteral("D4")));
+
+    // A new text counts itself again.
+    q.setCountSql(QStringLiteral("select 999"));
+    q.setSql(QStringLiteral("select demo_no from t_demo where amt > :p1"));
+    q.open();
+    EXPECT_EQ(q.recordCount(), 50);
+}
+
 TEST_F(QueryWindowTest, ACopiedResultReadsTheSameAndHoldsStill)
 {
     demo.generate(53);

@@ -1,0 +1,148 @@
+#include "bench/bench_books.h"
+#include "data/app_context.h"
+#include "data/query.h"
+#include "data/query_model.h"
+#include "ledger/ledger_delete.h"
+#include "ledger/ledger_search.h"
+#include "ledger/ledger_statements.h"
+#include "ledger/ledger_status.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <benchmark/benchmark.h>
+
+using namespace velkin;
+
+namespace {
+
+constexpr int kMillion = 1'000'000;
+constexpr int kScreenRows = 30;
+
+const LedgerSide& sideOf(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? LedgerSide::payout() : LedgerSide::income();
+}
+
+// The list in a grid model with the cells of its first screen read.
+int openInModel(AppContext& ctx, const SqlStatement& statement)
+{
+    Query query(ctx.db());
+    query.setSql(statement.sql);
+    query.setParams(statement.params);
+    query.open();
+    QueryModel model(query);
+    model.setFetchDelay(-1);
+    for (int r = 0; r < kScreenRows && r < model.rowCount(); ++r)
+        for (int c = 0; c < model.columnCount(); ++c)
+            benchmark::DoNotOptimize(model.data(model.index(r, c)));
+    return query.recordCount();
+}
+
+// Opening a ledger window: its list in the grid and both status panels.
+void BM_LedgerWindowOpen(benchmark::State& state)
+{
+    AppContext& ctx = bench::openBook(kMillion);
+    const LedgerSide& side = sideOf(state);
+    int rows = 0;
+    for (auto _ : state) {
+        rows = openInModel(ctx, ledgerDisplayStatement(ctx, side));
+        benchmark::DoNotOptimize(monthStatusText(ctx, side));
+        benchmark::DoNotOptimize(dayStatusText(ctx, side));
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_LedgerWindowOpen)->ArgName("income")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+LedgerCriteria oneYear(const AppContext& ctx)
+{
+    LedgerCriteria criteria;
+    criteria.end = ctx.clock().today();
+    criteria.begin = criteria.end.addYears(-1).addDays(1);
+    return criteria;
+}
+
+// A query window's search over one year: the list in the grid and the
+// count and total of the status line.
+void BM_LedgerSearchOneYear(benchmark::State& state)
+{
+    AppContext& ctx = bench::openBook(kMillion);
+    const LedgerSide& side = sideOf(state);
+    LedgerCriteria criteria = oneYear(ctx);
+    criteria.itemCd = side.itemType;
+    int rows = 0;
+    for (auto _ : state) {
+        const LedgerSearch search = buildSearch(ctx, side, criteria);
+        rows = openInModel(ctx, search.list);
+        benchmark::DoNotOptimize(searchStatusText(ctx, search.totals));
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_LedgerSearchOneYear)->ArgName("income")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The query window's first list: six months by money date.
+void BM_LedgerQueryWindowOpen(benchmark::State& state)
+{
+    AppContext& ctx = bench::openBook(kMillion);
+    const LedgerSide& side = sideOf(state);
+    const LedgerCriteria criteria = initialQueryCriteria(ctx, side);
+    int rows = 0;
+    for (auto _ : state) {
+        rows = openInModel(ctx, connectSqlStr(ctx, side, QStringLiteral("1"), criteria));
+        benchmark::DoNotOptimize(searchStatusText(ctx, connectSqlStr(ctx, side, QStringLiteral("0"), criteria)));
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_LedgerQueryWindowOpen)->ArgName("income")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Deleting 1,000 rows selected in a one-year search, as "删除" does: their
+// record numbers read from the list, then one transaction. The rows are
+// put back between runs (with their rowids, so the shared book stays as
+// generated), outside the timing.
+void BM_DeleteThousandSelectedRows(benchmark::State& state)
+{
+    AppContext& ctx = bench::openBook(kMillion);
+    const LedgerSide& side = LedgerSide::payout();
+    const SqlStatement list = connectSqlStr(ctx, side, QStringLiteral("1"), oneYear(ctx));
+    Database& db = ctx.db();
+    const QString columns = QStringLiteral("payout_no, payout_date, payout_account_cd, payout_item_cd, payout_amt,"
+                                           " payout_obj_cd, payout_remark, isauto, finance_way_cd, create_date");
+    db.exec(QStringLiteral("drop table if exists temp.bench_deleted"));
+    db.exec(QStringLiteral("create temp table bench_deleted as select rowid as rid, %1 from t_payout where 0").arg(columns));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Query query(db);
+        query.setSql(list.sql);
+        query.setParams(list.params);
+        query.open();
+        state.ResumeTiming();
+
+        // Every seventh row of the first 7,000: spread over several windows.
+        const int noColumn = query.fieldIndex(side.column("no"));
+        QStringList numbers;
+        for (int row = 0; numbers.size() < 1000; row += 7)
+            numbers << query.valueAt(row, noColumn).toString();
+
+        state.PauseTiming();
+        const QString json = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(numbers)).toJson(QJsonDocument::Compact));
+        db.exec(QStringLiteral("delete from temp.bench_deleted"));
+        db.exec(QStringLiteral("insert into temp.bench_deleted select rowid, %1 from t_payout"
+                               " where payout_no in (select value from json_each(:p1))").arg(columns),
+                {{"p1", json}});
+        state.ResumeTiming();
+
+        if (!deleteLedgerRows(ctx, side, numbers))
+            state.SkipWithError("delete failed");
+
+        state.PauseTiming();
+        state.counters["deleted"] = 1000 - db.scalar(QStringLiteral("select count(1) from t_payout"
+                                                                    " where payout_no in (select payout_no from temp.bench_deleted)"))
+                                               .toInt();
+        db.exec(QStringLiteral("insert into t_payout (rowid, %1) select rid, %1 from temp.bench_deleted").arg(columns));
+        state.ResumeTiming();
+    }
+    db.exec(QStringLiteral("drop table temp.bench_deleted"));
+}
+BENCHMARK(BM_DeleteThousandSelectedRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

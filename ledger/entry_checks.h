@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace velkin {
+
+class AppContext;
+
+// An amount as typed or shown ("1,234.50", "￥1234.5", "-5"): the sign,
+// separators and blanks go, and what is left must read as an integer or a
+// decimal number. nullopt when it does not.
+std::optional<double> parseAmount(const QString& text);
+
+// The maximum amount set on an item; 0 (no maximum) when none is set or
+// the item is unknown.
+double itemMaxValue(AppContext& ctx, const QString& itemCd);
+
+// How strictly an entry or edit dialog checks what was typed.
+struct EntryRules {
+    int pastDays = 7;          // older dates ask whether they are right
+    bool itemRequired = true;  // "请至少选择一个帐务科目！"
+    QString notPositive;       // the refusal of an amount not above 0
+};
+
+// What the dialog holds when it is checked.
+struct EntryInput {
+    QDate date;
+    QString itemCd;
+    QString amountText; // as the amount box shows it
+};
+
+// The outcome: on success the amount; on failure where the focus goes.
+struct EntryCheck {
+    enum class Focus { None, Date, Amount };
+    bool ok = false;
+    double amount = 0;
+    Focus focus = Focus::None;
+};
+
+// Checks in order: a date after tomorrow and a date more than
+// rules.pastDays days back are confirmed by the user, an item must be
+// chosen (when required), the amount must be a number above 0, and an
+// amount above the item's maximum is confirmed. Every refusal and question
+// goes through the prompter (title "系统提示"); the first refusal ends the
+// check.
+EntryCheck availCheck(AppContext& ctx, const EntryRules& rules, const EntryInput& input);
+
+} // namespace velkin

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "data/ledger_side.h"
+
+#include <QStringList>
+
+namespace velkin {
+
+class AppContext;
+
+// Deletes the rows of one book by record number in one transaction: all of
+// them or, after a reported failure, none.
+bool deleteLedgerRows(AppContext& ctx, const LedgerSide& side, const QStringList& numbers);
+
+} // namespace velkin

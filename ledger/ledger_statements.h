@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/database.h"
+#include "data/ledger_side.h"
+
+#include <QDate>
+#include <QString>
+
+namespace velkin {
+
+class AppContext;
+
+// A statement with the values bound to it.
+struct SqlStatement {
+    QString sql;
+    SqlParams params;
+};
+
+// What a search of one book is narrowed to. Every value is bound, never
+// spliced into the text.
+struct LedgerCriteria {
+    QDate begin; // money dates begin..end, both included
+    QDate end;
+    double minAmount = 0; // 0: no lower limit
+    double maxAmount = 0; // 0: no upper limit
+    QString itemCd;       // the item with its descendants; empty or the root: every item
+    QString memberCd;     // empty: every member
+    QString wayCd;        // empty: every form of payment
+    QString remark;       // keyword found anywhere in the remark, taken literally
+};
+
+// The query window's statements over the logged-in account's rows: kind "1"
+// the list (the columns of the ledger lists, newest money date first),
+// any other kind the count and sum (cnt, sum_amt).
+SqlStatement connectSqlStr(const AppContext& ctx, const LedgerSide& side, const QString& kind,
+                           const LedgerCriteria& criteria);
+
+// The query window's first list before any search: the months of
+// [DisplayCyc] <side.queryPeriodKey> (1 when absent) up to the end of this
+// month, by money date.
+LedgerCriteria initialQueryCriteria(const AppContext& ctx, const LedgerSide& side);
+
+// The ledger window's list: the logged-in account's rows entered (by
+// create_date) in the months of [DisplayCyc] <side.displayPeriodKey>. With
+// `ordered` it ends with the list's order, without it a title click may
+// append its own.
+SqlStatement ledgerDisplayStatement(const AppContext& ctx, const LedgerSide& side, bool ordered = true);
+
+// Months N−1 before this one through the end of this month, N from
+// [DisplayCyc] key (1 when absent): first and last day.
+std::pair<QDate, QDate> displayPeriod(const AppContext& ctx, const QString& key);
+
+} // namespace velkin

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "data/ledger_side.h"
+#include "ledger/ledger_statements.h"
+
+#include <QString>
+
+namespace velkin {
+
+class AppContext;
+
+// The ledger window's status line over the whole book (every account),
+// sums and averages to two decimals, an empty sum read as 0. "" after a
+// reported database failure.
+// "当前月总计消费：" sum "元,平均每天消费：" average "元" (this month by money date).
+QString monthStatusText(AppContext& ctx, const LedgerSide& side);
+// "当天总计消费：" sum "元,总计消费：" count "笔" (rows dated today).
+QString dayStatusText(AppContext& ctx, const LedgerSide& side);
+
+// A query window's status: "查询共返回：" count "条记录,总金额为：" sum.
+QString searchStatusText(AppContext& ctx, const SqlStatement& totals);
+
+} // namespace velkin

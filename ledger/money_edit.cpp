@@ -1,0 +1,54 @@
+#include "ledger/money_edit.h"
+
+#include "data/amount_key_filter.h"
+#include "data/money.h"
+#include "ledger/entry_checks.h"
+
+namespace velkin {
+
+namespace {
+
+const QString kYuan = QStringLiteral("￥");
+
+QString plainText(const QString& text)
+{
+    const QString plain = formatMoney(QString(), text);
+    return plain.isEmpty() ? QStringLiteral("0") : plain;
+}
+
+} // namespace
+
+MoneyEdit::MoneyEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    AmountKeyFilter::install(this);
+    setText(moneyText(QStringLiteral("0")));
+}
+
+QString MoneyEdit::moneyText(const QString& text)
+{
+    const QString plain = formatMoney(QString(), text);
+    if (const std::optional<double> amount = parseAmount(plain))
+        return formatMoney(kYuan, QString::number(MyRound(2, *amount), 'f', 2));
+    return formatMoney(kYuan, plain);
+}
+
+void MoneyEdit::setAmount(double amount)
+{
+    const QString money = moneyText(QString::number(amount, 'f', 2));
+    setText(hasFocus() ? plainText(money) : money);
+}
+
+void MoneyEdit::focusInEvent(QFocusEvent* event)
+{
+    setText(plainText(text()));
+    QLineEdit::focusInEvent(event);
+}
+
+void MoneyEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    setText(moneyText(text()));
+}
+
+} // namespace velkin

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace velkin {
+
+// An amount box: a plain number while it is being typed in, money text
+// ("￥1,234.50") otherwise. Typed keys go through the amount key filter.
+class MoneyEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MoneyEdit(QWidget* parent = nullptr);
+
+    // Shows the amount as money text (or as a plain number while focused).
+    void setAmount(double amount);
+    // The amount's money text for what the box holds ("￥0.00" for nothing).
+    static QString moneyText(const QString& text);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+} // namespace velkin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace velkin {
+
+// The weights the item dialogs offer: "1", "0.9" … "0.1", "0".
+void fillWeightList(QComboBox* box);
+
+// Keeps a text area to at most maxChars characters, as a line edit's
+// maximum length does.
+void limitLength(QPlainTextEdit* edit, int maxChars);
+
+// Runs `action` when the (read-only) widget is clicked with the left button.
+void onClick(QWidget* widget, std::function<void()> action);
+
+// A dialog button that does not fire on Enter in the dialog's boxes.
+QPushButton* dialogButton(QWidget* parent, const char* objectName, const QString& caption);
+
+} // namespace velkin

@@ -1,0 +1,227 @@
+#include "app/modal_helper.h"
+#include "data/app_context.h"
+#include "data/query_grid.h"
+#include "ledger/ledger_entry_unt.h"
+#include "ledger/ledger_qry_unt.h"
+#include "ledger/money_edit.h"
+#include "masterdata/fake_shell.h"
+#include "support/book_fixture.h"
+#include "support/test_context.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace velkin;
+using velkin::test::whenModal;
+
+namespace {
+
+const QDate kToday(2026, 12, 13);
+
+} // namespace
+
+class LedgerQueryWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::TestContext> t;
+    std::unique_ptr<test::FakeShell> shell;
+    std::unique_ptr<Tledger_qry_frm> w;
+
+    template <class T>
+    T* in(const char* name) const
+    {
+        T* found = w->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no %s", name);
+        return found;
+    }
+    void click(const char* name) const { QTest::mouseClick(in<QAbstractButton>(name), Qt::LeftButton); }
+    void open(const LedgerSide& side)
+    {
+        w = std::make_unique<Tledger_qry_frm>(*shell, side);
+        w->resize(1100, 600);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->init();
+    }
+    QStringList listed() const
+    {
+        QStringList out;
+        for (int row = 0; row < w->list().recordCount(); ++row)
+            out << w->list().valueAt(row, 0).toString();
+        return out;
+    }
+    void setText(const char* box, const QString& text) const { in<QLineEdit>(box)->setText(text); }
+
+private slots:
+    void init()
+    {
+        t = std::make_unique<test::TestContext>();
+        shell = std::make_unique<test::FakeShell>(t->ctx());
+        test::BookFixture book{t->db()};
+        book.member(QStringLiteral("CY1"), QStringLiteral("爸爸"));
+        book.member(QStringLiteral("CY2"), QStringLiteral("妈妈"));
+        const QString out = QStringLiteral("payout");
+        book.entry(out, "ZC1", kToday, "ZC_0101", 30, "ZH_001", {}, "CY1");
+        book.entry(out, "ZC2", kToday.addDays(-1), "ZC_0102", 80, "ZH_001", {}, "CY2", "CWFS_02");
+        book.entry(out, "ZC3", kToday.addDays(-1), "ZC_0201", 8, "ZH_001", QDateTime(kToday.addDays(-1), QTime(9, 0)), "CY1");
+        book.entry(out, "ZC4", kToday, "ZC_0101", 7, "ZH_002");
+        book.entry(out, "ZC5", QDate(2026, 9, 1), "ZC_0101", 15, "ZH_001");
+        book.entry(out, "ZC6", QDate(2026, 3, 1), "ZC_0101", 15, "ZH_001");
+        t->db().exec(QStringLiteral("update t_payout set payout_remark = '妈妈''s100%' where payout_no = 'ZC2'"));
+    }
+
+    void cleanup()
+    {
+        w.reset();
+        shell.reset();
+        t.reset();
+    }
+
+    void opensOnTheUsersRowsOfTheDisplayMonthsWithDefaultCriteria()
+    {
+        open(LedgerSide::payout());
+        QCOMPARE(w->windowTitle(), QStringLiteral("财务支出查询"));
+        // Six months by money date, the user's own rows.
+        QCOMPARE(listed(), (QStringList{"ZC1", "ZC2", "ZC3", "ZC5"}));
+        QCOMPARE(w->statusText(0), QStringLiteral("查询共返回：4条记录,总金额为：133"));
+        QVERIFY(!w->findChild<QLabel*>(QStringLiteral("status_panel1"))->isVisible());
+        QCOMPARE(in<QDateEdit>("begin_dtp")->date(), kToday.addDays(-1));
+        QCOMPARE(in<QDateEdit>("end_dtp")->date(), kToday);
+        QCOMPARE(in<QLineEdit>("begin_amt_edt")->text(), QStringLiteral("0"));
+        QCOMPARE(in<QLineEdit>("end_amt_edt")->text(), QStringLiteral("0"));
+        QCOMPARE(in<QLineEdit>("item_full_name_edt")->text(), QStringLiteral("支出"));
+        QCOMPARE(w->itemCd(), QStringLiteral("ZC"));
+        QCOMPARE(in<QComboBox>("obj_cmb")->currentText(), QStringLiteral("全部"));
+        QCOMPARE(in<QComboBox>("finance_way_cmb")->currentText(), QStringLiteral("全部"));
+        QVERIFY(shell->itemSelTargets().find(QStringLiteral("payout_qry_frm")));
+        QCOMPARE(t->db().scalar(QStringLiteral("select count(1) from t_item_hit")).toInt(), 0);
+    }
+
+    void aDefaultSearchListsYesterdayAndToday()
+    {
+        open(LedgerSide::payout());
+        click("go_btn");
+        QCOMPARE(listed(), (QStringList{"ZC1", "ZC2", "ZC3"}));
+        QCOMPARE(w->statusText(0), QStringLiteral("查询共返回：3条记录,总金额为：118"));
+        QVERIFY(t->prompter.messages.isEmpty());
+    }
+
+    void refusedCriteriaKeepTheList()
+    {
+        open(LedgerSide::payout());
+        setText("begin_amt_edt", QStringLiteral("50"));
+        click("go_btn");
+        QCOMPARE(t->prompter.texts(), QStringList{"起始金额不能大于结束金额，请指定正确的金额段！"});
+        QVERIFY(in<QLineEdit>("begin_amt_edt")->hasFocus());
+        QCOMPARE(w->list().recordCount(), 4);
+
+        t->prompter.clear();
+        setText("begin_amt_edt", QStringLiteral("0"));
+        setText("end_amt_edt", QStringLiteral("50"));
+        click("go_btn");
+        QVERIFY(t->prompter.messages.isEmpty());
+        QCOMPARE(listed(), (QStringList{"ZC1", "ZC3"}));
+    }
+
+    void anItemFindsItsDescendantsAndClearingFindsEveryItem()
+    {
+        open(LedgerSide::payout());
+        w->setSelectedItem(QStringLiteral("ZC_01"), QStringLiteral("食品酒水"));
+        in<QComboBox>("obj_cmb")->setCurrentText(QStringLiteral("妈妈"));
+        setText("begin_amt_edt", QStringLiteral("10"));
+        setText("end_amt_edt", QStringLiteral("1000"));
+        click("go_btn");
+        QCOMPARE(listed(), QStringList{"ZC2"});
+        // Item, member and form of payment are recorded under "6", once per statement.
+        QCOMPARE(t->db().scalar(QStringLiteral("select count(1) from t_item_hit where module_cd = '6'")).toInt(), 4);
+
+        click("clear_btn");
+        QCOMPARE(in<QLineEdit>("item_full_name_edt")->text(), QString());
+        QCOMPARE(in<QLineEdit>("begin_amt_edt")->text(), QStringLiteral("0"));
+        QCOMPARE(in<QLineEdit>("end_amt_edt")->text(), QStringLiteral("0"));
+        QCOMPARE(in<QComboBox>("obj_cmb")->currentText(), QStringLiteral("全部"));
+        click("go_btn");
+        QCOMPARE(listed(), (QStringList{"ZC1", "ZC2", "ZC3"}));
+
+        // "重置" brings back the last search's criteria.
+        setText("begin_amt_edt", QStringLiteral("10"));
+        setText("end_amt_edt", QStringLiteral("1000"));
+        click("go_btn");
+        QCOMPARE(listed(), (QStringList{"ZC1", "ZC2"}));
+        setText("begin_amt_edt", QStringLiteral("99"));
+        in<QLineEdit>("remark_edt")->setText(QStringLiteral("某"));
+        click("reset_btn");
+        QCOMPARE(in<QLineEdit>("begin_amt_edt")->text(), QStringLiteral("10"));
+        QCOMPARE(in<QLineEdit>("remark_edt")->text(), QString());
+    }
+
+    void theKeywordIsFoundLiterallyAndOtherAccountsNever()
+    {
+        open(LedgerSide::payout());
+        // Blanks are taken out of the keyword.
+        in<QLineEdit>("remark_edt")->setText(QStringLiteral(" 's 100% "));
+        click("go_btn");
+        QCOMPARE(listed(), QStringList{"ZC2"});
+
+        in<QLineEdit>("remark_edt")->clear();
+        in<QDateEdit>("begin_dtp")->setDate(QDate(2020, 1, 1));
+        click("go_btn");
+        QVERIFY(!listed().contains(QStringLiteral("ZC4")));
+        QCOMPARE(listed().size(), 5);
+    }
+
+    void editAndDeleteReloadTheSearch()
+    {
+        open(LedgerSide::payout());
+        click("go_btn");
+        w->list().setRecNo(1); // ZC2
+        t->prompter.answers = {true};
+        whenModal<Tledger_entry_frm>([&](Tledger_entry_frm* dialog) {
+            QCOMPARE(dialog->objectName(), QStringLiteral("payout_edit_frm"));
+            dialog->findChild<MoneyEdit*>(QStringLiteral("amt_edt"))->setText(QStringLiteral("100"));
+            dialog->findChild<QPushButton*>(QStringLiteral("ok_btn"))->click();
+        });
+        click("edit_btn");
+        QCOMPARE(w->statusText(0), QStringLiteral("查询共返回：3条记录,总金额为：138"));
+
+        t->prompter.clear();
+        QItemSelectionModel* selection = w->grid()->selectionModel();
+        selection->clearSelection();
+        for (int row : {0, 2})
+            selection->select(w->model().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        click("delete_btn");
+        QCOMPARE(t->prompter.texts(), (QStringList{"你确认要永久删除这条帐务记录吗？", "删除成功"}));
+        QCOMPARE(listed(), QStringList{"ZC2"});
+        QCOMPARE(w->statusText(0), QStringLiteral("查询共返回：1条记录,总金额为：100"));
+    }
+
+    void theIncomeWindowSearchesIncome()
+    {
+        test::BookFixture book{t->db()};
+        book.entry(QStringLiteral("income"), "SR1", kToday, "SR_0101", 5000, "ZH_001", {}, "CY2");
+        book.entry(QStringLiteral("income"), "SR2", kToday, "SR_0201", 20, "ZH_001", {}, "CY1");
+        open(LedgerSide::income());
+        QCOMPARE(w->windowTitle(), QStringLiteral("财务收入查询"));
+        QCOMPARE(in<QLineEdit>("item_full_name_edt")->text(), QStringLiteral("收入"));
+        in<QComboBox>("obj_cmb")->setCurrentText(QStringLiteral("妈妈"));
+        click("go_btn");
+        QCOMPARE(listed(), QStringList{"SR1"});
+        QCOMPARE(w->statusText(0), QStringLiteral("查询共返回：1条记录,总金额为：5000"));
+        // The member once per search; the root item not at all.
+        QCOMPARE(t->db().scalar(QStringLiteral("select group_concat(item_cd) from t_item_hit where module_cd = '5'")).toString(),
+                 QStringLiteral("CY2"));
+        t->prompter.answers = {false};
+        click("delete_btn");
+        QCOMPARE(t->prompter.texts(), QStringList{"你确认要永久删除选择的帐务记录吗？"});
+    }
+};
+
+QTEST_MAIN(LedgerQueryWindowTest)
+#include "ledger_query_window_test.moc"
