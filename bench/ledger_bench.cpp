@@ -24,11 +24,13 @@ const LedgerSide& sideOf(const benchmark::State& state)
     return state.range(0) == 0 ? LedgerSide::payout() : LedgerSide::income();
 }
 
-// The list in a grid model with the cells of its first screen read.
-int openInModel(AppContext& ctx, const SqlStatement& statement)
+// The list in a grid model with the cells of its first screen read; a
+// large list counted through `count` when given, as the query window does.
+int openInModel(AppContext& ctx, const SqlStatement& statement, const QString& count = QString())
 {
     Query query(ctx.db());
     query.setSql(statement.sql);
+    query.setCountSql(count);
     query.setParams(statement.params);
     query.open();
     QueryModel model(query);
@@ -73,7 +75,7 @@ void BM_LedgerSearchOneYear(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         const LedgerSearch search = buildSearch(ctx, side, criteria);
-        rows = openInModel(ctx, search.list);
+        rows = openInModel(ctx, search.list, search.totals.sql);
         benchmark::DoNotOptimize(searchStatusText(ctx, search.totals));
     }
     state.counters["rows"] = rows;
@@ -88,8 +90,9 @@ void BM_LedgerQueryWindowOpen(benchmark::State& state)
     const LedgerCriteria criteria = initialQueryCriteria(ctx, side);
     int rows = 0;
     for (auto _ : state) {
-        rows = openInModel(ctx, connectSqlStr(ctx, side, QStringLiteral("1"), criteria));
-        benchmark::DoNotOptimize(searchStatusText(ctx, connectSqlStr(ctx, side, QStringLiteral("0"), criteria)));
+        const SqlStatement totals = connectSqlStr(ctx, side, QStringLiteral("0"), criteria);
+        rows = openInModel(ctx, connectSqlStr(ctx, side, QStringLiteral("1"), criteria), totals.sql);
+        benchmark::DoNotOptimize(searchStatusText(ctx, totals));
     }
     state.counters["rows"] = rows;
 }
