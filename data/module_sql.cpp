@@ -113,14 +113,14 @@ QString ledgerColumns(const LedgerSide& l, bool weekdayLast)
 QString ledgerDisplay(const AppContext& ctx, const LedgerSide& l, const QString& periodKey, bool weekdayLast)
 {
     const DateRange period = displayPeriod(ctx, periodKey);
-    return QStringLiteral("select * from (") + ledgerColumns(l, weekdayLast) + ledgerJoins(l)
+    return QStringLiteral("select * from (") + ledgerListSelect(l, weekdayLast)
            + QStringLiteral(" where ") + period.on(QStringLiteral("a.create_date")) + QStringLiteral(") a");
 }
 
 QString ledgerQuery(const AppContext& ctx, const LedgerSide& l, const QString& periodKey)
 {
     const DateRange period = displayPeriod(ctx, periodKey);
-    return ledgerColumns(l, true) + ledgerJoins(l) + QStringLiteral(" where ")
+    return ledgerListSelect(l, true) + QStringLiteral(" where ")
            + period.on(QStringLiteral("a.") + l.column("date"))
            + QStringLiteral(" order by a.%1 desc, a.create_date desc").arg(l.column("date"));
 }
@@ -495,6 +495,11 @@ const QHash<QString, Builder>& builders()
 }
 
 } // namespace
+
+QString ledgerListSelect(const LedgerSide& side, bool weekdayLast)
+{
+    return ledgerColumns(side, weekdayLast) + ledgerJoins(side);
+}
 
 QString sqlLiteral(const QString& text)
 {

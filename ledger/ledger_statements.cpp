@@ -1,7 +1,7 @@
 #include "ledger/ledger_statements.h"
 
 #include "data/app_context.h"
-#include "data/date_utils.h"
+#include "data/module_sql.h"
 
 #include <QStringList>
 
@@ -60,24 +60,11 @@ Filter accountFilter(const AppContext& ctx, const LedgerSide& side)
     return filter;
 }
 
-// The columns of the ledger lists; the text listing reads the first eight
-// by position.
+// The columns of the ledger lists (the text listing reads the first eight
+// by position), weekday before payment way.
 QString listSelect(const LedgerSide& side)
 {
-    return QStringLiteral(
-               "select a.%1, a.create_date, a.%2,"
-               " iif(bp.item_name is null, b.item_name, bp.item_name || '-->' || b.item_name) as full_item_name,"
-               " a.%3, d.member_name, e.account_name as account_name, a.%4, a.%5, %6 as weekDay,"
-               " f.item_name as finance_way_name"
-               " from %7 a"
-               " left join t_sys_item b on a.%5 = b.item_cd"
-               " left join t_sys_item bp on b.parent_item_cd = bp.item_cd"
-               " left join t_sys_family d on a.%8 = d.member_cd"
-               " left join t_sys_account e on a.%9 = e.account_cd"
-               " left join t_sys_item f on a.finance_way_cd = f.item_cd")
-        .arg(side.column("no"), side.column("date"), side.column("amt"), side.column("remark"),
-             side.column("item_cd"), getWeekDayStr(QStringLiteral("a.") + side.column("date")), side.table,
-             side.column("obj_cd"), side.column("account_cd"));
+    return ledgerListSelect(side, false);
 }
 
 QString listOrder(const LedgerSide& side)
