@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modal_dialog.h"
+#include "ui/modal_dialog.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -5,11 +5,6 @@
 
 namespace velkin {
 
-QString action::skin(int number)
-{
-    return QStringLiteral("skin_%1").arg(number);
-}
-
 namespace {
 
 const QString kFile = QStringLiteral("【文件】");

@@ -3,7 +3,7 @@
 #include "app/accounts.h"
 #include "app/app_icon.h"
 #include "app/dialog_parts.h"
-#include "app/modal_dialog.h"
+#include "ui/modal_dialog.h"
 #include "data/app_context.h"
 #include "data/installation.h"
 #include "data/prompter.h"

@@ -1,7 +1,7 @@
 #include "app/command_registrations.h"
 #include "app/message_box_prompter.h"
 #include "app/startup_sequence.h"
-#include "app/window_registry.h"
+#include "ui/window_registry.h"
 #include "data/app_context.h"
 #include "data/clock.h"
 #include "data/installation.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell_services.h"
+#include "ui/shell_services.h"
 #include "masterdata/item_selection.h"
 
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "app/dialog_parts.h"
 #include "app/command_table.h"
-#include "app/shell_services.h"
+#include "ui/shell_services.h"
 #include "data/app_context.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "app/login_unt.h"
 #include "app/main_unt.h"
 #include "app/startup_sequence.h"
-#include "app/window_registry.h"
+#include "ui/window_registry.h"
 #include "bench/book_generator.h"
 #include "bench/throwing_prompter.h"
 #include "data/app_context.h"

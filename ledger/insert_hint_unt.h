@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modal_dialog.h"
+#include "ui/modal_dialog.h"
 #include "data/ledger_side.h"
 
 class QComboBox;

@@ -2,8 +2,8 @@
 
 #include "masterdata/item_sel_target_link.h"
 
-#include "app/command_table.h"
-#include "app/shell_services.h"
+#include "ui/command_ids.h"
+#include "ui/shell_services.h"
 #include "data/app_context.h"
 #include "data/data_access.h"
 #include "data/pick_lists.h"

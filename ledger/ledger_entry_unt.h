@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modal_dialog.h"
+#include "ui/modal_dialog.h"
 #include "data/ledger_side.h"
 #include "ledger/entry_checks.h"
 #include "ledger/entry_form.h"

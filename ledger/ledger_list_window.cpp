@@ -1,9 +1,9 @@
 #include "ledger/ledger_list_window.h"
 
-#include "app/shell_services.h"
+#include "ui/shell_services.h"
 #include "data/app_context.h"
 #include "data/prompter.h"
-#include "data/query_grid.h"
+#include "ui/query_grid.h"
 #include "ledger/entry_form.h"
 #include "ledger/ledger_delete.h"
 #include "ledger/ledger_entry_unt.h"

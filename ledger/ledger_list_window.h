@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/ledger_side.h"
-#include "data/list_window.h"
+#include "ui/list_window.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 
 #include "masterdata/item_sel_target_link.h"
 
-#include "app/shell_services.h"
+#include "ui/shell_services.h"
 #include "data/app_context.h"
 #include "data/data_access.h"
 #include "data/pick_lists.h"

@@ -1,6 +1,6 @@
 #include "ledger/ledger_unt.h"
 
-#include "app/shell_services.h"
+#include "ui/shell_services.h"
 #include "data/app_context.h"
 #include "ledger/copy_yesterday.h"
 #include "ledger/insert_hint_unt.h"

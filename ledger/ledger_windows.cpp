@@ -1,7 +1,7 @@
 #include "ledger/ledger_windows.h"
 
-#include "app/command_table.h"
-#include "app/window_registry.h"
+#include "ui/command_ids.h"
+#include "ui/window_registry.h"
 #include "ledger/ledger_qry_unt.h"
 #include "ledger/ledger_unt.h"
 

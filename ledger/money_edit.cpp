@@ -1,6 +1,6 @@
 #include "ledger/money_edit.h"
 
-#include "data/amount_key_filter.h"
+#include "ui/amount_key_filter.h"
 #include "data/money.h"
 #include "ledger/entry_checks.h"
 

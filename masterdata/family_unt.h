@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/list_window.h"
+#include "ui/list_window.h"
 #include "masterdata/family_edit_unt.h"
 
 class QLineEdit;

@@ -1,6 +1,6 @@
 #include "masterdata/item_add_unt.h"
 
-#include "app/shell_services.h"
+#include "ui/shell_services.h"
 #include "data/app_context.h"
 #include "data/prompter.h"
 #include "masterdata/edit_helpers.h"

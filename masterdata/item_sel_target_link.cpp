@@ -1,6 +1,6 @@
 #include "masterdata/item_sel_target_link.h"
 
-#include "app/shell_services.h"
+#include "ui/shell_services.h"
 #include "masterdata/item_selection.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "masterdata/item_selection.h"
 
-#include "app/command_table.h"
-#include "app/shell_services.h"
+#include "ui/command_ids.h"
+#include "ui/shell_services.h"
 #include "data/data_access.h"
 #include "masterdata/item_sel_unt.h"
 

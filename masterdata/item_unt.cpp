@@ -1,10 +1,10 @@
 #include "masterdata/item_unt.h"
 
-#include "app/shell_services.h"
+#include "ui/shell_services.h"
 #include "data/app_context.h"
 #include "data/module_sql.h"
 #include "data/prompter.h"
-#include "data/query_grid.h"
+#include "ui/query_grid.h"
 #include "data/value_text.h"
 #include "masterdata/edit_helpers.h"
 #include "masterdata/item_add_unt.h"

@@ -2,12 +2,12 @@
 
 #include "data/app_context.h"
 #include "data/list_navigation.h"
-#include "data/list_window.h"
+#include "ui/list_window.h"
 #include "data/module_sql.h"
 #include "data/pick_lists.h"
 #include "data/prompter.h"
 #include "data/text_utils.h"
-#include "data/widget_helpers.h"
+#include "ui/widget_helpers.h"
 #include "masterdata/edit_helpers.h"
 #include "masterdata/family_rules.h"
 

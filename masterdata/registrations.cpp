@@ -1,7 +1,7 @@
 #include "masterdata/registrations.h"
 
-#include "app/command_table.h"
-#include "app/window_registry.h"
+#include "ui/command_ids.h"
+#include "ui/window_registry.h"
 #include "masterdata/family_unt.h"
 #include "masterdata/item_unt.h"
 

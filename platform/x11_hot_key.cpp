@@ -1,6 +1,6 @@
 #include "platform/x11_hot_key.h"
 
-#include "app/hot_key_text.h"
+#include "platform/hot_key_text.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "app/hot_key_text.h"
+#include "platform/hot_key_text.h"
 
 #include <gtest/gtest.h>
 

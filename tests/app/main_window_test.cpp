@@ -3,10 +3,10 @@
 #include "app/hotkey_hit_unt.h"
 #include "app/main_unt.h"
 #include "app/password_unt.h"
-#include "app/shell_services.h"
-#include "app/window_registry.h"
+#include "ui/shell_services.h"
+#include "ui/window_registry.h"
 #include "data/app_context.h"
-#include "modal_helper.h"
+#include "support/modal_helper.h"
 #include "support/test_context.h"
 
 #include <QAction>

@@ -3,12 +3,12 @@
 #include "app/command_table.h"
 #include "app/hotkey_hit_unt.h"
 #include "app/password_unt.h"
-#include "app/shell_services.h"
+#include "ui/shell_services.h"
 #include "app/welcome_unt.h"
 #include "data/app_context.h"
 #include "data/password_hash.h"
 #include "masterdata/item_selection.h"
-#include "modal_helper.h"
+#include "support/modal_helper.h"
 #include "support/test_context.h"
 
 #include <QCheckBox>

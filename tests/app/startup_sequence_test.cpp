@@ -2,7 +2,7 @@
 #include "app/login_unt.h"
 #include "app/main_unt.h"
 #include "app/startup_sequence.h"
-#include "app/window_registry.h"
+#include "ui/window_registry.h"
 #include "data/app_context.h"
 #include "data/colour_text.h"
 #include "support/test_context.h"

@@ -3,7 +3,7 @@
 #include "data/column_chooser.h"
 #include "data/query_model.h"
 
-#include "list_fixture.h"
+#include "support/list_fixture.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "data/query.h"
 #include "data/xlsx_writer.h"
 
-#include "fake_file_dialogs.h"
-#include "list_fixture.h"
+#include "support/fake_file_dialogs.h"
+#include "support/list_fixture.h"
 #include "support/test_context.h"
-#include "xlsx_reader.h"
+#include "support/xlsx_reader.h"
 
 #include <QDir>
 #include <QElapsedTimer>

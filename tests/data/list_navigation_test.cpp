@@ -3,7 +3,7 @@
 #include "data/list_status.h"
 #include "data/query.h"
 
-#include "list_fixture.h"
+#include "support/list_fixture.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>

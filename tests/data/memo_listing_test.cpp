@@ -2,7 +2,7 @@
 
 #include "data/query.h"
 
-#include "list_fixture.h"
+#include "support/list_fixture.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>

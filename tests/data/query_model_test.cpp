@@ -1,7 +1,7 @@
-#include "data/query_grid.h"
+#include "ui/query_grid.h"
 #include "data/query_model.h"
 
-#include "list_fixture.h"
+#include "support/list_fixture.h"
 #include "support/test_context.h"
 
 #include <QAbstractItemModelTester>

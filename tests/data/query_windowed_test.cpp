@@ -1,6 +1,6 @@
 #include "data/query.h"
 
-#include "list_fixture.h"
+#include "support/list_fixture.h"
 #include "support/test_context.h"
 
 #include <QElapsedTimer>

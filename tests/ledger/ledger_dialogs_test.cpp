@@ -1,5 +1,5 @@
-#include "app/command_table.h"
-#include "app/modal_helper.h"
+#include "ui/command_ids.h"
+#include "support/modal_helper.h"
 #include "data/app_context.h"
 #include "ledger/insert_hint_unt.h"
 #include "ledger/jianpan_unt.h"

@@ -1,6 +1,6 @@
-#include "app/modal_helper.h"
+#include "support/modal_helper.h"
 #include "data/app_context.h"
-#include "data/query_grid.h"
+#include "ui/query_grid.h"
 #include "ledger/ledger_entry_unt.h"
 #include "ledger/ledger_qry_unt.h"
 #include "ledger/money_edit.h"

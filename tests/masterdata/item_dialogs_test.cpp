@@ -1,4 +1,4 @@
-#include "app/modal_helper.h"
+#include "support/modal_helper.h"
 #include "data/app_context.h"
 #include "fake_shell.h"
 #include "masterdata/item_add_unt.h"

@@ -1,5 +1,5 @@
-#include "app/command_table.h"
-#include "app/modal_helper.h"
+#include "ui/command_ids.h"
+#include "support/modal_helper.h"
 #include "data/app_context.h"
 #include "fake_shell.h"
 #include "masterdata/item_sel_unt.h"

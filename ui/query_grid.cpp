@@ -1,4 +1,4 @@
-#include "data/query_grid.h"
+#include "ui/query_grid.h"
 
 #include <QHeaderView>
 

@@ -1,4 +1,4 @@
-#include "data/widget_helpers.h"
+#include "ui/widget_helpers.h"
 #include "support/test_context.h"
 
 #include <QComboBox>

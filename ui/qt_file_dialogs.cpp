@@ -1,4 +1,4 @@
-#include "data/qt_file_dialogs.h"
+#include "ui/qt_file_dialogs.h"
 
 #include <QApplication>
 #include <QDesktopServices>

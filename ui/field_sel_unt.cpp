@@ -1,4 +1,4 @@
-#include "data/field_sel_unt.h"
+#include "ui/field_sel_unt.h"
 
 #include "data/column_settings.h"
 

@@ -1,4 +1,4 @@
-#include "data/widget_helpers.h"
+#include "ui/widget_helpers.h"
 
 #include "data/app_context.h"
 

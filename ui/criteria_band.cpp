@@ -1,4 +1,4 @@
-#include "data/criteria_band.h"
+#include "ui/criteria_band.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "data/column_settings.h"
-#include "data/field_sel_unt.h"
+#include "ui/field_sel_unt.h"
 #include "data/query_model.h"
 
-#include "list_fixture.h"
+#include "support/list_fixture.h"
 #include "support/test_context.h"
 
 #include <QListWidget>

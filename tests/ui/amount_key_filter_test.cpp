@@ -1,4 +1,4 @@
-#include "data/amount_key_filter.h"
+#include "ui/amount_key_filter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
-#include "data/chart_picture.h"
+#include "ui/chart_picture.h"
 #include "data/export_names.h"
 
-#include "fake_file_dialogs.h"
+#include "support/fake_file_dialogs.h"
 #include "support/test_context.h"
 
 #include <QChartView>

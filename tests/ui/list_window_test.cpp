@@ -1,12 +1,12 @@
 #include "data/column_settings.h"
-#include "data/criteria_band.h"
-#include "data/list_window.h"
-#include "data/query_grid.h"
+#include "ui/criteria_band.h"
+#include "ui/list_window.h"
+#include "ui/query_grid.h"
 
-#include "fake_file_dialogs.h"
-#include "list_fixture.h"
+#include "support/fake_file_dialogs.h"
+#include "support/list_fixture.h"
 #include "support/test_context.h"
-#include "xlsx_reader.h"
+#include "support/xlsx_reader.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "data/chart_picture.h"
+#include "ui/chart_picture.h"
 
 #include "data/app_context.h"
 #include "data/export_names.h"
 #include "data/file_dialogs.h"
 #include "data/prompter.h"
-#include "data/qt_file_dialogs.h"
+#include "ui/qt_file_dialogs.h"
 
 #include <QImage>
 #include <QPixmap>
