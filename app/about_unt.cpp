@@ -2,6 +2,8 @@
 
 #include "app/dialog_parts.h"
 #include "app/web_links.h"
+#include "data/app_context.h"
+#include "ui/open_link.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,7 +60,8 @@ Tabout_frm::Tabout_frm(AppContext& ctx, QWidget* parent) : ModalDialog(ctx, pare
 
     auto* link = new QLabel(QStringLiteral("<a href=\"%1\">访问Velkin项目主页</a>").arg(kProjectPage), this);
     link->setObjectName(QStringLiteral("home_lbl"));
-    link->setOpenExternalLinks(true);
+    connect(link, &QLabel::linkActivated, this,
+            [&ctx](const QString& address) { openLink(ctx.prompter(), QUrl(address)); });
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setObjectName(QStringLiteral("ok_btn"));
     ok->setDefault(true);

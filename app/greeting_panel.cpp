@@ -1,6 +1,7 @@
 #include "app/greeting_panel.h"
 
 #include "app/web_links.h"
+#include "ui/open_link.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ const char16_t kLetter[] =
 
 } // namespace
 
-GreetingPanel::GreetingPanel(QWidget* parent) : QWidget(parent)
+GreetingPanel::GreetingPanel(Prompter& prompter, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Panel1"));
     setAttribute(Qt::WA_StyledBackground);
@@ -52,7 +53,8 @@ GreetingPanel::GreetingPanel(QWidget* parent) : QWidget(parent)
 
     auto* link = new QLabel(QStringLiteral("<a href=\"%1\">访问Velkin项目主页</a>").arg(kProjectPage), card);
     link->setObjectName(QStringLiteral("greetingLink"));
-    link->setOpenExternalLinks(true);
+    connect(link, &QLabel::linkActivated, this,
+            [&prompter](const QString& address) { openLink(prompter, QUrl(address)); });
     link->setAlignment(Qt::AlignRight);
 
     auto* cardLayout = new QVBoxLayout(card);

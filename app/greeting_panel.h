@@ -4,11 +4,14 @@
 
 namespace velkin {
 
+class Prompter;
+
 // The greeting letter the main window shows while no child window is open.
 class GreetingPanel final : public QWidget {
     Q_OBJECT
 public:
-    explicit GreetingPanel(QWidget* parent = nullptr);
+    // `prompter` tells the user when the link cannot be opened.
+    explicit GreetingPanel(Prompter& prompter, QWidget* parent = nullptr);
 };
 
 } // namespace velkin

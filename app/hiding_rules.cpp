@@ -22,11 +22,10 @@ bool hidingAllowed(const AppState& state)
     return state.mainVisible && !state.dialogOpen;
 }
 
-bool restoreNeedsPassword(const AppContext& ctx)
+bool hidingLocks(const AppContext& ctx)
 {
-    return !ctx.state().mainVisible
-           && ctx.settings().GetIniValue(QStringLiteral("hideLock"), QStringLiteral("hideLock"))
-                  == QLatin1String("1");
+    return ctx.settings().GetIniValue(QStringLiteral("hideLock"), QStringLiteral("hideLock"))
+           == QLatin1String("1");
 }
 
 } // namespace velkin

@@ -19,8 +19,8 @@ int autoHideIntervalMs(const QString& hideMinuteValue);
 // and no modal dialog is open.
 bool hidingAllowed(const AppState& state);
 
-// Whether bringing the hidden main window back asks for the password first
-// ([hideLock] hideLock "1").
-bool restoreNeedsPassword(const AppContext& ctx);
+// Whether hiding locks the program ([hideLock] hideLock "1"): coming back
+// then asks for the password.
+bool hidingLocks(const AppContext& ctx);
 
 } // namespace velkin

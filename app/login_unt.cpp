@@ -152,7 +152,6 @@ void Tlogin_frm::done(int result)
     if (succeeded_) {
         emit loggedIn();
     } else {
-        ctx_.state().dialogOpen = false;
         emit cancelled();
     }
 }

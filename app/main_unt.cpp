@@ -8,12 +8,15 @@
 #include "app/hiding_rules.h"
 #include "platform/hot_key_text.h"
 #include "app/hotkey_hit_unt.h"
+#include "app/lock_panel.h"
 #include "app/password_unt.h"
 #include "app/skins.h"
 #include "app/tray_icon.h"
 #include "app/web_links.h"
-#include "ui/window_registry.h"
 #include "app/window_tiling.h"
+#include "ui/modal_window_tracker.h"
+#include "ui/open_link.h"
+#include "ui/window_registry.h"
 #include "data/app_context.h"
 #include "data/prompter.h"
 #include "ledger/item_hit.h"
@@ -24,6 +27,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QStackedWidget>
 #include <QStatusBar>
 
@@ -49,19 +54,23 @@ Tmain_frm::Tmain_frm(AppContext& ctx, const WindowRegistry& registry, QWidget* p
     connect(bars_->windowMenu(), &QMenu::aboutToShow, this, &Tmain_frm::updateWindowMenu);
 
     centre_ = new QStackedWidget(this);
-    Panel1 = new GreetingPanel(centre_);
+    Panel1 = new GreetingPanel(ctx_.prompter(), centre_);
     mdi_ = new QMdiArea(centre_);
     mdi_->setObjectName(QStringLiteral("mdiArea"));
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Activation changes also when the last child window closes.
     connect(mdi_, &QMdiArea::subWindowActivated, this, &Tmain_frm::updateGreeting);
+    lockPanel_ = new LockPanel(centre_);
+    connect(lockPanel_, &LockPanel::unlockRequested, this, [this] { showPasswordDialog(false); });
     centre_->addWidget(Panel1);
     centre_->addWidget(mdi_);
+    centre_->addWidget(lockPanel_);
     centre_->setCurrentWidget(Panel1);
     setCentralWidget(centre_);
 
     buildStatusBar();
+    modalWindows_ = new ModalWindowTracker(ctx_.state(), this);
 
     tray_ = new TrayIcon(this);
     connect(tray_, &TrayIcon::restoreRequested, this, &Tmain_frm::restoreFromTray);
@@ -100,7 +109,8 @@ void Tmain_frm::buildStatusBar()
     clock_->setObjectName(QStringLiteral("clock_lbl"));
     feedback_ = new QLabel(this);
     feedback_->setObjectName(QStringLiteral("feedback_lbl"));
-    feedback_->setOpenExternalLinks(true);
+    connect(feedback_, &QLabel::linkActivated, this,
+            [this](const QString& link) { openLink(ctx_.prompter(), QUrl(link)); });
     setFeedbackLink(QColor());
     statusBar()->addWidget(clock_);
     statusBar()->addWidget(feedback_, 1);
@@ -175,10 +185,6 @@ void Tmain_frm::execute(const QString& actionId, bool recordHit)
         openChild(actionId, command && command->withInit);
         break;
     case WindowRegistry::Kind::Dialog:
-        ctx_.state().dialogOpen = true;
-        entry->run(*this);
-        ctx_.state().dialogOpen = false;
-        break;
     case WindowRegistry::Kind::Action:
         entry->run(*this);
         break;
@@ -229,6 +235,8 @@ QMdiSubWindow* Tmain_frm::openChildWindow(const QString& windowKey) const
 
 void Tmain_frm::updateGreeting()
 {
+    if (locked_)
+        return; // the lock panel stays until unlocked
     centre_->setCurrentWidget(mdi_->subWindowList().isEmpty() ? static_cast<QWidget*>(Panel1) : mdi_);
 }
 
@@ -377,11 +385,36 @@ void Tmain_frm::hideToTray()
 {
     autoHide_->stop();
     ctx_.state().mainVisible = false;
+    wentAway_ = false;
     restoreMaximized_ = isMaximized();
-    if (TrayIcon::available())
+    if (hidingLocks(ctx_))
+        lock();
+    if (tray_->isShown()) {
         hide();
-    else
-        showMinimized(); // nowhere to hide to: the task bar brings it back
+        wentAway_ = true;
+    } else {
+        showMinimized(); // the task bar brings it back
+    }
+}
+
+void Tmain_frm::lock()
+{
+    if (locked_)
+        return;
+    locked_ = true;
+    centre_->setCurrentWidget(lockPanel_);
+    menuBar()->setEnabled(false);
+    bars_->toolBar()->setEnabled(false);
+}
+
+void Tmain_frm::unlock()
+{
+    if (!locked_)
+        return;
+    locked_ = false;
+    menuBar()->setEnabled(true);
+    bars_->toolBar()->setEnabled(true);
+    updateGreeting();
 }
 
 void Tmain_frm::showRestored()
@@ -397,7 +430,7 @@ void Tmain_frm::showRestored()
 
 void Tmain_frm::restoreFromTray()
 {
-    if (restoreNeedsPassword(ctx_)) {
+    if (locked_) {
         showPasswordDialog(false);
         return;
     }
@@ -406,7 +439,7 @@ void Tmain_frm::restoreFromTray()
 
 void Tmain_frm::settingsFromTray()
 {
-    if (restoreNeedsPassword(ctx_)) {
+    if (locked_) {
         showPasswordDialog(true);
         return;
     }
@@ -418,12 +451,14 @@ void Tmain_frm::showPasswordDialog(bool openSettings)
     if (unlocking_)
         return;
     unlocking_ = true;
-    Tpassword_frm dialog(ctx_, nullptr);
+    // In front of the locked window when it is on screen.
+    Tpassword_frm dialog(ctx_, isVisible() && !isMinimized() ? this : nullptr);
     dialog.setOpenSettingsAfterUnlock(openSettings);
     const bool unlocked = dialog.exec() == QDialog::Accepted;
     unlocking_ = false;
     if (!unlocked)
         return;
+    unlock();
     showRestored();
     if (dialog.openSettingsAfterUnlock())
         execute(action::configure, false);
@@ -449,6 +484,21 @@ void Tmain_frm::onHideHotKey(int modifiers, int key)
     hideToTray();
 }
 
+// The hidden window is on screen and active again (task bar, window list):
+// the user came back.
+void Tmain_frm::cameBack()
+{
+    if (!locked_) {
+        ctx_.state().mainVisible = true;
+        return;
+    }
+    if (!unlocking_)
+        QTimer::singleShot(0, this, [this] {
+            if (locked_ && isVisible() && !isMinimized())
+                showPasswordDialog(false);
+        });
+}
+
 void Tmain_frm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
@@ -456,6 +506,8 @@ void Tmain_frm::changeEvent(QEvent* event)
     if (!ctx_.state().isLoggedIn
         || (type != QEvent::ActivationChange && type != QEvent::WindowStateChange))
         return;
+    if (!ctx_.state().mainVisible && (isMinimized() || !isVisible() || !isActiveWindow()))
+        wentAway_ = true;
     if (type == QEvent::ActivationChange && !isActiveWindow()) {
         if (hidingAllowed(ctx_.state()) && autoHide_->interval() > 0)
             autoHide_->start();
@@ -463,25 +515,10 @@ void Tmain_frm::changeEvent(QEvent* event)
             autoHide_->stop();
         return;
     }
-    if (!isActiveWindow())
-        return;
-    autoHide_->stop();
-    // Without a notification area the window was only minimised: coming
-    // back through the task bar passes the lock like the tray does.
-    if (!ctx_.state().mainVisible && !isMinimized() && isVisible() && !unlocking_ && !exiting_) {
-        if (restoreNeedsPassword(ctx_)) {
-            QTimer::singleShot(0, this, [this] {
-                // Out of sight while the password is asked; back to the
-                // task bar when it is not given.
-                hide();
-                showPasswordDialog(false);
-                if (!ctx_.state().mainVisible)
-                    showMinimized();
-            });
-        } else {
-            ctx_.state().mainVisible = true;
-        }
-    }
+    if (type == QEvent::ActivationChange)
+        autoHide_->stop();
+    if (!ctx_.state().mainVisible && wentAway_ && isVisible() && !isMinimized() && !exiting_)
+        cameBack();
 }
 
 // ---- Closing and exit -----------------------------------------------------------

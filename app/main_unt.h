@@ -18,6 +18,8 @@ namespace velkin {
 class AppContext;
 class CommandBars;
 class GreetingPanel;
+class LockPanel;
+class ModalWindowTracker;
 struct SkinLook;
 class TrayIcon;
 class WindowRegistry;
@@ -56,7 +58,8 @@ public:
     void ShowChildForm(QWidget* form);
     void CloseChildForm(QWidget* form);
 
-    // Hides to the notification area (minimises where there is none).
+    // Hides to the notification area (to the task bar where there is none);
+    // with [hideLock] on, the program is locked from now on.
     void hideToTray();
     // Tray "还原" (and double click): behind the password when locked.
     void restoreFromTray();
@@ -67,6 +70,9 @@ public:
     // Exit after confirmation: closes the child windows, runs the exit
     // schedules and asks to end the program. False when the user said No.
     bool exitSystem();
+
+    // While locked the window's content, menus and toolbar are out of use.
+    bool isLocked() const { return locked_; }
 
     int autoHideInterval() const { return autoHide_->interval(); }
     bool autoHideArmed() const { return autoHide_->isActive(); }
@@ -91,6 +97,9 @@ private:
     void tile(Qt::Orientation stacking);
     void showPasswordDialog(bool openSettings);
     void showRestored();
+    void lock();
+    void unlock();
+    void cameBack();
     void useLook(const SkinLook& look);
     void setFeedbackLink(const QColor& colour);
     void autoHideElapsed();
@@ -109,6 +118,8 @@ private:
     QStackedWidget* centre_ = nullptr;
     GreetingPanel* Panel1 = nullptr;
     QMdiArea* mdi_ = nullptr;
+    LockPanel* lockPanel_ = nullptr;
+    ModalWindowTracker* modalWindows_ = nullptr;
     QLabel* clock_ = nullptr;
     QLabel* feedback_ = nullptr;
     QTimer* autoHide_ = nullptr;
@@ -117,6 +128,10 @@ private:
     QList<QAction*> windowListActions_;
     bool exiting_ = false;
     bool unlocking_ = false;
+    bool locked_ = false;
+    // Set once the hidden window was really out of sight (minimised, hidden
+    // or inactive): only then is its activation the user coming back.
+    bool wentAway_ = false;
     bool restoreMaximized_ = false;
 };
 

@@ -1,34 +1,45 @@
 #include "app/message_box_prompter.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 namespace velkin {
 
-QWidget* MessageBoxPrompter::parentWidget()
+QWidget* MessageBoxPrompter::askingWindow()
 {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
     return QApplication::activeWindow();
+}
+
+QMessageBox::StandardButton MessageBoxPrompter::show(QMessageBox::Icon icon, const QString& title,
+                                                     const QString& text, QMessageBox::StandardButtons buttons)
+{
+    QWidget* owner = askingWindow();
+    QMessageBox box(icon, title, text, buttons, owner);
+    // A window kept on top would otherwise cover its own message.
+    if (owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return QMessageBox::StandardButton(box.exec());
 }
 
 void MessageBoxPrompter::information(const QString& title, const QString& text)
 {
-    QMessageBox::information(parentWidget(), title, text);
+    show(QMessageBox::Information, title, text, QMessageBox::Ok);
 }
 
 void MessageBoxPrompter::warning(const QString& title, const QString& text)
 {
-    QMessageBox::warning(parentWidget(), title, text);
+    show(QMessageBox::Warning, title, text, QMessageBox::Ok);
 }
 
 void MessageBoxPrompter::error(const QString& title, const QString& text)
 {
-    QMessageBox::critical(parentWidget(), title, text);
+    show(QMessageBox::Critical, title, text, QMessageBox::Ok);
 }
 
 bool MessageBoxPrompter::question(const QString& title, const QString& text)
 {
-    return QMessageBox::question(parentWidget(), title, text, QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return show(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace velkin

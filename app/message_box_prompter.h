@@ -2,11 +2,14 @@
 
 #include "data/prompter.h"
 
+#include <QMessageBox>
+
 class QWidget;
 
 namespace velkin {
 
-// The user-facing Prompter: modal message boxes over the active window.
+// The user-facing Prompter: modal message boxes in front of the window that
+// asked.
 class MessageBoxPrompter final : public Prompter {
 public:
     void information(const QString& title, const QString& text) override;
@@ -14,8 +17,14 @@ public:
     void error(const QString& title, const QString& text) override;
     bool question(const QString& title, const QString& text) override;
 
+    // The window a message belongs to: the topmost modal window (the dialog
+    // whose check is speaking, even right after a question box closed and
+    // before it got the focus back), else the active window.
+    static QWidget* askingWindow();
+
 private:
-    static QWidget* parentWidget();
+    static QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                            QMessageBox::StandardButtons buttons);
 };
 
 } // namespace velkin

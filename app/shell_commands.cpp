@@ -5,17 +5,17 @@
 #include "app/app_icon.h"
 #include "app/command_table.h"
 #include "app/help_manual.h"
-#include "ui/shell_services.h"
 #include "app/system_games.h"
 #include "app/web_links.h"
 #include "app/welcome_unt.h"
-#include "ui/window_registry.h"
 #include "data/app_context.h"
 #include "data/prompter.h"
 #include "platform/desktop_shortcuts.h"
+#include "ui/open_link.h"
+#include "ui/shell_services.h"
+#include "ui/window_registry.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace velkin {
@@ -24,7 +24,7 @@ namespace {
 
 CommandHandler openWebPage(const QString& address)
 {
-    return [address](ShellServices&) { QDesktopServices::openUrl(QUrl(address)); };
+    return [address](ShellServices& shell) { openLink(shell.context().prompter(), QUrl(address)); };
 }
 
 CommandHandler createLaunchers(ShortcutPlace place)
@@ -32,7 +32,15 @@ CommandHandler createLaunchers(ShortcutPlace place)
     return [place](ShellServices& shell) {
         const QString icon = shell.context().appDir() + QStringLiteral("velkin.png");
         saveAppIconPng(icon);
-        createShortcuts(place, QCoreApplication::applicationFilePath(), icon);
+        if (!createShortcuts(place, QCoreApplication::applicationFilePath(), icon).isEmpty())
+            return;
+        const QStringList folders =
+            place == ShortcutPlace::Desktop ? desktopFolders() : QStringList{applicationsFolder()};
+        shell.context().prompter().information(
+            kSystemTitle, folders.isEmpty()
+                              ? QStringLiteral("没有找到桌面文件夹，无法创建快捷方式。")
+                              : QStringLiteral("无法在%1中创建快捷方式，请检查该文件夹是否可以写入。")
+                                    .arg(folders.join(QStringLiteral("、"))));
     };
 }
 
@@ -52,7 +60,7 @@ void openHelp(ShellServices& shell)
             kSystemTitle, QStringLiteral("Unable to write to %1help").arg(shell.context().appDir()));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+    openLink(shell.context().prompter(), QUrl::fromLocalFile(manual));
 }
 
 } // namespace

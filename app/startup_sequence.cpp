@@ -31,6 +31,12 @@ StartupSequence::~StartupSequence() = default;
 
 bool StartupSequence::start(const QString& lockPath)
 {
+    // Qt's own texts (message box buttons, context menus) in Chinese, before
+    // the first message.
+    if (translator_.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator_);
+
     instance_ = std::make_unique<SingleInstance>(lockPath);
     if (!instance_->acquire()) {
         ctx_.prompter().information(QStringLiteral("提示"),
@@ -38,10 +44,6 @@ bool StartupSequence::start(const QString& lockPath)
         return false;
     }
 
-    // Qt's own texts (message box buttons, context menus) in Chinese.
-    if (translator_.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&translator_);
     QIcon::setThemeName(QStringLiteral("Adwaita"));
     QApplication::setWindowIcon(appIcon());
 

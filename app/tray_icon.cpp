@@ -34,6 +34,11 @@ void TrayIcon::hide()
     icon_->hide();
 }
 
+bool TrayIcon::isShown() const
+{
+    return available() && icon_->isVisible();
+}
+
 bool TrayIcon::available()
 {
     return QSystemTrayIcon::isSystemTrayAvailable();

@@ -18,6 +18,9 @@ public:
     void hide();
     // Whether the desktop has a notification area to hide into.
     static bool available();
+    // Whether the icon is in the notification area now: only then can the
+    // window hide into it and still be reached.
+    bool isShown() const;
     QMenu* menu() { return &menu_; }
 
 signals:

@@ -113,7 +113,6 @@ void Twelcome_frm::showEvent(QShowEvent* event)
 void Twelcome_frm::setUpWarnings()
 {
     shell_.openChild(action::warn, true);
-    ctx().state().dialogOpen = false;
     shell_.runCommand(action::warnWizard);
     accept();
 }
@@ -122,7 +121,6 @@ void Twelcome_frm::setUpSchedules()
 {
     shell_.openChild(action::autoer, false);
     accept();
-    ctx().state().dialogOpen = true;
     shell_.runCommand(action::autoerWizard);
 }
 

@@ -42,7 +42,7 @@ ListWindow::ListWindow(AppContext& ctx, ListWindowConfig config, QWidget* parent
     : QWidget(parent), ctx_(ctx), config_(std::move(config)), list_(ctx.db()),
       model_(std::make_unique<QueryModel>(list_)), toolBar_(new QToolBar(this)), help_(new QLabel(this)),
       views_(new QStackedWidget(this)), grid_(new QueryGrid(views_)), memo_(new QPlainTextEdit(views_)),
-      statusBar_(new QStatusBar(this)), ownDialogs_(std::make_unique<QtFileDialogs>(this)),
+      statusBar_(new QStatusBar(this)), ownDialogs_(std::make_unique<QtFileDialogs>(ctx.prompter(), this)),
       dialogs_(ownDialogs_.get())
 {
     setWindowTitle(config_.caption);

@@ -14,18 +14,6 @@ ModalDialog::ModalDialog(AppContext& ctx, QWidget* parent) : QDialog(parent), ct
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
-void ModalDialog::showEvent(QShowEvent* event)
-{
-    ctx_.state().dialogOpen = true;
-    QDialog::showEvent(event);
-}
-
-void ModalDialog::hideEvent(QHideEvent* event)
-{
-    ctx_.state().dialogOpen = false;
-    QDialog::hideEvent(event);
-}
-
 void centreOnScreen(QWidget* window)
 {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

@@ -8,9 +8,8 @@ namespace velkin {
 
 class AppContext;
 
-// A modal dialog of the program. While it is shown the application state's
-// dialogOpen is raised, so the main window neither hides itself nor reacts
-// to the hide hot key.
+// A modal dialog of the program. Like every modal window it counts as open
+// for hiding (ModalWindowTracker).
 class ModalDialog : public QDialog {
     Q_OBJECT
 public:
@@ -18,8 +17,6 @@ public:
 
 protected:
     AppContext& ctx() { return ctx_; }
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     AppContext& ctx_;

@@ -1,5 +1,7 @@
 #include "ui/qt_file_dialogs.h"
 
+#include "ui/open_link.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -24,7 +26,7 @@ QString QtFileDialogs::saveFileName(const QString& folder, const QString& defaul
 
 void QtFileDialogs::openFile(const QString& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    openLink(prompter_, QUrl::fromLocalFile(path));
 }
 
 ProgressDialog::ProgressDialog(QWidget* parent, QString label) : parent_(parent), label_(std::move(label)) {}

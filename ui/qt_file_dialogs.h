@@ -9,16 +9,20 @@ class QWidget;
 
 namespace velkin {
 
-// Save dialogs from QFileDialog; files opened by the desktop.
+class Prompter;
+
+// Save dialogs from QFileDialog; files opened by the desktop (the user is
+// told when nothing can open them).
 class QtFileDialogs final : public FileDialogs {
 public:
-    explicit QtFileDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    QtFileDialogs(Prompter& prompter, QWidget* parent) : prompter_(prompter), parent_(parent) {}
 
     QString saveFileName(const QString& folder, const QString& defaultName, const QString& filter,
                          const QString& defaultSuffix) override;
     void openFile(const QString& path) override;
 
 private:
+    Prompter& prompter_;
     QPointer<QWidget> parent_;
 };
 

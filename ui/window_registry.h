@@ -45,7 +45,7 @@ public:
 
     // A child window opened by the window-opening protocol.
     void registerChild(const QString& actionId, ChildWindowSpec spec);
-    // A modal dialog: the main window raises dialogOpen before `open` runs.
+    // A modal dialog.
     void registerDialog(const QString& actionId, CommandHandler open);
     // Anything else (open a web page, start a program, …).
     void registerAction(const QString& actionId, CommandHandler run);

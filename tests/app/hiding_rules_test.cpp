@@ -40,20 +40,17 @@ TEST(HidingAllowed, OnlyWhileShownAndNoDialogIsOpen)
     }
 }
 
-TEST(RestoreNeedsPassword, OnlyWhenLockedAndHidden)
+TEST(HidingLocks, OnlyWhenTheSettingSaysOne)
 {
     test::TestContext t;
     IniFile& ini = t.settings();
-    AppState& state = t.ctx().state();
     const struct {
         const char* lock;
-        bool visible;
         bool expected;
-    } cases[] = {{"1", false, true}, {"1", true, false}, {"0", false, false}};
+    } cases[] = {{"1", true}, {"0", false}, {"", false}, {"yes", false}};
     for (const auto& c : cases) {
         ini.setIniValue(QStringLiteral("hideLock"), QStringLiteral("hideLock"), QLatin1String(c.lock));
-        state.mainVisible = c.visible;
-        EXPECT_EQ(restoreNeedsPassword(t.ctx()), c.expected) << c.lock << c.visible;
+        EXPECT_EQ(hidingLocks(t.ctx()), c.expected) << c.lock;
     }
 }
 

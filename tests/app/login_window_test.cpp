@@ -127,7 +127,6 @@ private slots:
         QFETCH(int, way);
         setFirstLogin("0");
         login->start();
-        t->ctx().state().dialogOpen = true;
         QSignalSpy cancelled(login.get(), &Tlogin_frm::cancelled);
         if (way == 0)
             control<QPushButton>("cancel_btn")->click();
@@ -137,7 +136,6 @@ private slots:
             login->close();
         QCOMPARE(cancelled.size(), 1);
         QVERIFY(!t->ctx().state().isLoggedIn);
-        QVERIFY(!t->ctx().state().dialogOpen);
     }
 
     void questionMarkTellsTheInitialPassword()

@@ -11,11 +11,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QToolBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -84,9 +88,7 @@ private:
         registry->registerChild(action::budget, child(QStringLiteral("财务预算")));
         for (const QString& hook : {action::firstRunSetup, action::welcome, action::configure,
                                     action::monthlyPostingAnalysis}) {
-            registry->registerDialog(hook, [this, hook](ShellServices& shell) {
-                ran << hook + (shell.context().state().dialogOpen ? QStringLiteral("+dialog") : QString());
-            });
+            registry->registerDialog(hook, [this, hook](ShellServices&) { ran << hook; });
         }
         for (const QString& hook : {action::startupSchedules, action::exitSchedules})
             registry->registerAction(hook, [this, hook](ShellServices&) { ran << hook; });
@@ -228,11 +230,10 @@ private slots:
         QCOMPARE(windows[0]->height(), main->mdiArea()->viewport()->height());
     }
 
-    void dialogCommandsRaiseDialogOpenWhileShown()
+    void dialogCommandsRecordTheirHit()
     {
         main->runCommand(action::configure);
-        QCOMPARE(ran, QStringList{QStringLiteral("configure+dialog")});
-        QVERIFY(!t->ctx().state().dialogOpen);
+        QCOMPARE(ran, QStringList{action::configure});
         QCOMPARE(hits(QStringLiteral("configure_frm_n")), 1);
         // The toolbar's settings button records no usage hit.
         main->findChild<QToolButton*>(QStringLiteral("tb_configure"))->click();
@@ -240,12 +241,96 @@ private slots:
         QCOMPARE(hits(QStringLiteral("configure_frm_n")), 1);
     }
 
-    void closeButtonOnlyHides()
+    void closeButtonOnlyHidesAndTheTaskBarStillReachesIt()
     {
         main->show();
         QVERIFY(!main->close());
         QVERIFY(!t->ctx().state().mainVisible);
-        QVERIFY(main->isHidden() || main->isMinimized());
+        // No notification area here: minimised, never out of reach.
+        QVERIFY(main->isVisible());
+        QVERIFY(main->isMinimized());
+    }
+
+    void anyModalWindowKeepsTheProgramFromHiding()
+    {
+        setSetting("HotKey", "showHotKey", QStringLiteral("F8"));
+        setSetting("HotKey", "HotKeyHint", QStringLiteral("0"));
+        t->ctx().state().isLoggedIn = true;
+        main->show();
+        auto* timer = main->findChild<QTimer*>(QStringLiteral("autoHide_tmr"));
+        QDialog chooser(main.get()); // e.g. the column chooser: a plain modal QDialog
+        bool stayedDuringDialog = false;
+        whenModal<QDialog>([&](QDialog* dialog) {
+            main->onHideHotKey(0, 0x77);
+            timer->setInterval(1);
+            timer->start();
+            QTest::qWait(20);
+            stayedDuringDialog = t->ctx().state().mainVisible;
+            dialog->accept();
+        });
+        chooser.exec();
+        QVERIFY(stayedDuringDialog);
+        QVERIFY(!t->ctx().state().dialogOpen);
+        main->onHideHotKey(0, 0x77);
+        QVERIFY(!t->ctx().state().mainVisible);
+    }
+
+    void hidingWithTheLockAsksNothingYetLocksTheContent()
+    {
+        setSetting("hideLock", "hideLock", QStringLiteral("1"));
+        t->ctx().state().isLoggedIn = true;
+        main->show();
+        main->hideToTray();
+        QTest::qWait(50);
+        QVERIFY(!QApplication::activeModalWidget()); // no password asked on the way out
+        QVERIFY(main->isLocked());
+        QVERIFY(!main->menuBar()->isEnabled());
+        QVERIFY(!main->commandBars()->toolBar()->isEnabled());
+        auto* panel = main->findChild<QWidget*>(QStringLiteral("lock_pnl"));
+        QCOMPARE(qobject_cast<QStackedWidget*>(main->centralWidget())->currentWidget(), panel);
+        QVERIFY(panel->isVisibleTo(main.get()));
+        QVERIFY(!main->mdiArea()->isVisibleTo(main.get()));
+        QVERIFY(!main->greetingPanel()->isVisibleTo(main.get()));
+
+        // A child window opening meanwhile does not uncover the content.
+        main->openChild(action::payout, false);
+        QVERIFY(panel->isVisibleTo(main.get()));
+    }
+
+    void comingBackThroughTheTaskBarAsksThePassword()
+    {
+        setSetting("hideLock", "hideLock", QStringLiteral("1"));
+        t->ctx().state().isLoggedIn = true;
+        main->show();
+        main->hideToTray();
+        answerPassword(kPassword, false);
+        main->showNormal(); // the user clicks it in the task bar
+        QTRY_VERIFY(!main->isLocked());
+        QVERIFY(t->ctx().state().mainVisible);
+        QVERIFY(main->menuBar()->isEnabled());
+        QVERIFY(main->greetingPanel()->isVisibleTo(main.get()));
+    }
+
+    void aWindowLeftOnScreenStaysLockedUntilThePasswordIsGiven()
+    {
+        // Under a window manager that does not minimise the window stays
+        // where it was: its content is still out of use.
+        setSetting("hideLock", "hideLock", QStringLiteral("1"));
+        t->ctx().state().isLoggedIn = true;
+        main->show();
+        main->runCommand(action::payout);
+        main->hideToTray();
+        auto* unlock = main->findChild<QPushButton*>(QStringLiteral("unlock_btn"));
+        answerPassword(QStringLiteral("wrong"), true);
+        unlock->click();
+        QCOMPARE(t->prompter.lastText(), QStringLiteral("密码错误，请重新输入"));
+        QVERIFY(main->isLocked());
+        QVERIFY(!main->mdiArea()->isVisibleTo(main.get()));
+
+        answerPassword(kPassword, false);
+        unlock->click();
+        QVERIFY(!main->isLocked());
+        QVERIFY(main->mdiArea()->isVisibleTo(main.get()));
     }
 
     void exitAsksFirstThenClosesChildrenAndRunsTheExitSchedules()
@@ -288,7 +373,7 @@ private slots:
         answerPassword(kPassword, false);
         main->settingsFromTray();
         QVERIFY(t->ctx().state().mainVisible);
-        QCOMPARE(ran, QStringList{QStringLiteral("configure+dialog")});
+        QCOMPARE(ran, QStringList{action::configure});
 
         main->hideToTray();
         answerPassword(kPassword, false);
@@ -393,8 +478,8 @@ private slots:
         QCOMPARE(ran, QStringList{action::startupSchedules});
 
         QTRY_COMPARE(ran.size(), 3);
-        QCOMPARE(ran, (QStringList{action::startupSchedules, QStringLiteral("first_run_setup+dialog"),
-                                   QStringLiteral("welcome+dialog")}));
+        QCOMPARE(ran, (QStringList{action::startupSchedules, action::firstRunSetup,
+                                   action::welcome}));
         QCOMPARE(setting("login", "isFirstLogin"), QStringLiteral("0"));
     }
 
@@ -416,7 +501,7 @@ private slots:
         setSetting("login", "isFirstLogin", QStringLiteral("0"));
         setSetting("welcome", "isWelcome", QStringLiteral("0"));
         main->runPostLogin();
-        QCOMPARE(ran, QStringList{QStringLiteral("monthly_posting_analysis+dialog")});
+        QCOMPARE(ran, QStringList{action::monthlyPostingAnalysis});
 
         build();
         setSetting("login", "isFirstLogin", QStringLiteral("0"));

@@ -33,7 +33,7 @@ public:
     QWidget* mainWindow() override { return nullptr; }
     void runCommand(const QString& id) override
     {
-        calls << id + (ctx_.state().dialogOpen ? QStringLiteral("+dialog") : QString());
+        calls << id;
     }
     QWidget* openChild(const QString& id, bool withInit) override
     {
@@ -93,14 +93,12 @@ private slots:
         QCOMPARE(child<QLineEdit>(&dialog, "Name_edt")->text(), QStringLiteral("系统管理员"));
         QCOMPARE(child<QLineEdit>(&dialog, "Name_edt")->maxLength(), 40);
         QCOMPARE(child<QLineEdit>(&dialog, "newpwd_edt")->maxLength(), 20);
-        QVERIFY(t->ctx().state().dialogOpen);
         for (const char* box : {"oldpwd_edt", "newpwd_edt", "agin_edt"})
             QVERIFY(!child<QLineEdit>(&dialog, box)->isEnabled());
         child<QCheckBox>(&dialog, "pwd_chk")->setChecked(true);
         for (const char* box : {"oldpwd_edt", "newpwd_edt", "agin_edt"})
             QVERIFY(child<QLineEdit>(&dialog, box)->isEnabled());
         dialog.reject();
-        QVERIFY(!t->ctx().state().dialogOpen);
     }
 
     void accountDialogReportsEachRefusalAndKeepsTheInput()
@@ -166,7 +164,6 @@ private slots:
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         QCOMPARE(t->prompter.texts(), QStringList{QStringLiteral("密码错误，请重新输入")});
         QVERIFY(t->ctx().state().mainVisible);
-        QVERIFY(!t->ctx().state().dialogOpen);
     }
 
     void passwordWindowStartsEmptyEachTime()
@@ -243,7 +240,7 @@ private slots:
             welcome.show();
             child<QPushButton>(&welcome, "autoer_btn")->click();
             QVERIFY(!welcome.isVisible());
-            QCOMPARE(shell.calls, (QStringList{action::autoer, action::autoerWizard + QStringLiteral("+dialog")}));
+            QCOMPARE(shell.calls, (QStringList{action::autoer, action::autoerWizard}));
         }
     }
 
@@ -259,7 +256,6 @@ private slots:
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("https://")));
         child<QPushButton>(&about, "ok_btn")->click();
         QVERIFY(!about.isVisible());
-        QVERIFY(!t->ctx().state().dialogOpen);
     }
 };
 

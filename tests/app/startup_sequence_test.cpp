@@ -4,7 +4,10 @@
 #include "app/startup_sequence.h"
 #include "ui/window_registry.h"
 #include "data/app_context.h"
+#include "data/clock.h"
 #include "data/colour_text.h"
+#include "data/prompter.h"
+#include "platform/single_instance.h"
 #include "support/test_context.h"
 
 #include <QAction>
@@ -67,6 +70,34 @@ private slots:
         QCOMPARE(second->prompter.lastText(), QStringLiteral("当前程序已经运行，不可多次运行!"));
         QVERIFY(again.loginWindow() == nullptr);
         QVERIFY(running.loginWindow()->isVisible());
+    }
+
+    void theSecondCopysMessageHasChineseButtons()
+    {
+        // Records the caption Qt gives a message box's OK button at the
+        // moment the message is shown.
+        class ButtonCaptionPrompter final : public Prompter {
+        public:
+            void information(const QString&, const QString&) override { note(); }
+            void warning(const QString&, const QString&) override { note(); }
+            void error(const QString&, const QString&) override { note(); }
+            bool question(const QString&, const QString&) override { return note(), false; }
+            QString okCaption;
+
+        private:
+            void note() { okCaption = QCoreApplication::translate("QPlatformTheme", "OK"); }
+        };
+
+        SingleInstance holder(lockPath());
+        QVERIFY(holder.acquire());
+        QTemporaryDir home;
+        ButtonCaptionPrompter prompter;
+        FixedClock clock(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
+        AppContext ctx(home.path() + QLatin1Char('/'), prompter, clock);
+        WindowRegistry registry;
+        StartupSequence again(ctx, registry);
+        QVERIFY(!again.start(lockPath()));
+        QCOMPARE(prompter.okCaption, QStringLiteral("确定"));
     }
 
     void emptySettingsFileStillStarts()

@@ -107,14 +107,12 @@ private slots:
                                  "SpeedButton3", "SpeedButton4"})
             QVERIFY2(dialog->findChild<QAbstractButton*>(QLatin1String(name)), name);
         QCOMPARE(in<QPushButton>("reset_btn")->text(), QStringLiteral("重     置"));
-        QVERIFY(t->ctx().state().dialogOpen);
         // The selection dialog's item reaches this dialog.
         ItemSelTarget* target = shell->itemSelTargets().find(QStringLiteral("payout_add_frm"));
         QVERIFY(target);
         target->setSelectedItem(QStringLiteral("ZC_0101"), QStringLiteral("支出-->食品酒水-->早午晚餐"));
         QCOMPARE(in<QLineEdit>("item_full_name_edt")->text(), QStringLiteral("支出-->食品酒水-->早午晚餐"));
         dialog->hide();
-        QVERIFY(!t->ctx().state().dialogOpen);
     }
 
     void withoutMembersTheListSaysSo()
