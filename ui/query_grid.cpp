@@ -1,5 +1,7 @@
 #include "ui/query_grid.h"
 
+#include "data/row_colours.h"
+
 #include <QHeaderView>
 
 namespace velkin {
@@ -21,6 +23,8 @@ QueryGrid::QueryGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // No empty strip right of the columns on a wide screen.
+    horizontalHeader()->setStretchLastSection(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &QueryGrid::titleClicked);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
@@ -73,26 +77,41 @@ QList<GridColumn> QueryGrid::gridColumns() const
     if (!model_)
         return columns;
     const QHeaderView* header = horizontalHeader();
+    const int stretched = lastVisibleSection();
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
         GridColumn column = model_->column(logical);
         column.visible = !header->isSectionHidden(logical);
-        if (column.visible)
+        // The stretched column keeps its own width: the strip it fills
+        // belongs to the window, not to the column.
+        if (column.visible && logical != stretched)
             column.width = header->sectionSize(logical);
         columns << column;
     }
     return columns;
 }
 
+int QueryGrid::lastVisibleSection() const
+{
+    const QHeaderView* header = horizontalHeader();
+    for (int visual = header->count() - 1; visual >= 0; --visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            return logical;
+    }
+    return -1;
+}
+
 void QueryGrid::applyColours(const RowColours& colours)
 {
     QPalette p = palette();
-    if (colours.grid.isValid())
+    if (colours.grid.isValid()) {
         p.setColor(QPalette::Base, colours.grid);
+        p.setColor(QPalette::Text, readableTextColour(colours.grid));
+    }
     if (colours.selection.isValid()) {
         p.setColor(QPalette::Highlight, colours.selection);
-        p.setColor(QPalette::HighlightedText,
-                   colours.selection.lightnessF() < 0.6 ? QColor(Qt::white) : QColor(Qt::black));
+        p.setColor(QPalette::HighlightedText, readableTextColour(colours.selection));
     }
     setPalette(p);
     if (model_)

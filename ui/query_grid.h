@@ -26,7 +26,8 @@ public:
     QList<int> selectedRows() const;
 
     // The columns as the user sees them: in screen order, with their
-    // current widths, hidden ones flagged.
+    // current widths (the last one, stretched to the grid's edge, with its
+    // own), hidden ones flagged.
     QList<GridColumn> gridColumns() const;
 
     // Background of the whole grid and of selected rows.
@@ -49,6 +50,8 @@ private:
     void applyDefinedColumns();
     void followCursor(int row);
     QStringList fieldNames() const;
+    // Logical index of the rightmost shown column; -1 when none.
+    int lastVisibleSection() const;
 
     QueryModel* model_ = nullptr;
     HeaderLayout layout_;

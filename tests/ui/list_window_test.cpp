@@ -304,6 +304,35 @@ private slots:
         QVERIFY(band->panel()->isVisible());
     }
 
+    void theLastColumnReachesTheGridsRightEdge()
+    {
+        w->resize(1920, 1000);
+        QHeaderView* header = w->grid()->horizontalHeader();
+        QTRY_COMPARE(header->sectionViewportPosition(4) + header->sectionSize(4), header->viewport()->width());
+        QVERIFY(header->sectionSize(4) > 80);
+        // What fills the strip is the window's: the column keeps its own width.
+        QCOMPARE(w->grid()->gridColumns().at(4).width, 80);
+        w->close();
+        QCOMPARE(t->db().scalar(QStringLiteral("select column_width from t_sys_field where display_name = '金额'")).toInt(),
+                 80);
+    }
+
+    void exportHeadingsLeaveOutTheSortMark()
+    {
+        QHeaderView* header = w->grid()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(4) + 10, header->height() / 2));
+        QCOMPARE(titles().at(4), QStringLiteral("金额▲"));
+        t->prompter.answers = {true, false};
+        dialogs.answers = {QStringLiteral("排序.xlsx")};
+        click("exp_btn");
+        const test::SheetContents sheet = test::readFirstSheet(dialogs.offeredFolder + "排序.xlsx");
+        QCOMPARE(sheet.rows.value(0), (QStringList{"编号", "录入时间", "日期", "科目", "金额"}));
+        QCOMPARE(sheet.rows.value(1).value(4), QStringLiteral("30"));
+        QVERIFY(sheet.numbers.value(1).value(4));
+        QCOMPARE(sheet.styles.value(1).value(4).numberFormat, QStringLiteral("0.00"));
+    }
+
     void exportWritesTheVisibleColumnsInScreenOrder()
     {
         QHeaderView* header = w->grid()->horizontalHeader();
