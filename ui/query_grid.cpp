@@ -26,6 +26,10 @@ QueryGrid::QueryGrid(QWidget* parent) : QTableView(parent)
     // No empty strip right of the columns on a wide screen.
     horizontalHeader()->setStretchLastSection(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &QueryGrid::titleClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (logical != lastVisibleSection())
+            naturalWidths_.insert(logical, size);
+    });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             emit rowDoubleClicked(index.row());
@@ -77,18 +81,20 @@ QList<GridColumn> QueryGrid::gridColumns() const
     if (!model_)
         return columns;
     const QHeaderView* header = horizontalHeader();
-    const int stretched = lastVisibleSection();
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
         GridColumn column = model_->column(logical);
         column.visible = !header->isSectionHidden(logical);
-        // The stretched column keeps its own width: the strip it fills
-        // belongs to the window, not to the column.
-        if (column.visible && logical != stretched)
-            column.width = header->sectionSize(logical);
+        if (column.visible)
+            column.width = naturalWidth(logical);
         columns << column;
     }
     return columns;
+}
+
+int QueryGrid::naturalWidth(int logical) const
+{
+    return naturalWidths_.value(logical, horizontalHeader()->sectionSize(logical));
 }
 
 int QueryGrid::lastVisibleSection() const
@@ -133,7 +139,7 @@ void QueryGrid::rememberLayout()
     layout_ = HeaderLayout{fieldNames(), {}, {}, {}};
     for (int i = 0; i < header->count(); ++i) {
         layout_.logicalByVisual << header->logicalIndex(i); // i as a screen position
-        layout_.widths << header->sectionSize(i);           // i as a column
+        layout_.widths << naturalWidth(i);                  // i as a column
         layout_.hidden << header->isSectionHidden(i);
     }
 }
@@ -150,6 +156,7 @@ void QueryGrid::restoreLayout()
             header->setSectionHidden(logical, true);
         else
             header->resizeSection(logical, layout_.widths.at(logical));
+        naturalWidths_.insert(logical, layout_.widths.at(logical));
     }
     for (int visual = 0; visual < layout_.logicalByVisual.size(); ++visual)
         header->moveSection(header->visualIndex(layout_.logicalByVisual.at(visual)), visual);
@@ -160,11 +167,14 @@ void QueryGrid::applyDefinedColumns()
     if (!model_)
         return;
     QHeaderView* header = horizontalHeader();
+    naturalWidths_.clear();
     for (int logical = 0; logical < model_->columnCount(); ++logical) {
         header->moveSection(header->visualIndex(logical), logical);
         const GridColumn& c = model_->column(logical);
         header->setSectionHidden(logical, !c.visible);
-        header->resizeSection(logical, c.width > 0 ? c.width : header->defaultSectionSize());
+        const int width = c.width > 0 ? c.width : header->defaultSectionSize();
+        header->resizeSection(logical, width);
+        naturalWidths_.insert(logical, width);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/query_model.h"
 
+#include <QHash>
 #include <QList>
 #include <QTableView>
 
@@ -52,9 +53,13 @@ private:
     QStringList fieldNames() const;
     // Logical index of the rightmost shown column; -1 when none.
     int lastVisibleSection() const;
+    // A column's width as the user or the settings gave it; the last column
+    // is drawn wider, stretched to the grid's edge.
+    int naturalWidth(int logical) const;
 
     QueryModel* model_ = nullptr;
     HeaderLayout layout_;
+    QHash<int, int> naturalWidths_; // by logical index
     bool multiSelect_ = false;
 };
 

@@ -84,6 +84,11 @@ private slots:
         QVERIFY(model->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
         QCOMPARE(model->columnKindAt(1), ColumnKind::Money);
 
+        model->setFormatter([](const GridColumn& c, const QVariant& v) {
+            return c.fieldName == QLatin1String("amt") ? QString::number(v.toDouble(), 'f', 2) : v.toString();
+        });
+        QCOMPARE(text(0, 1), QStringLiteral("30.00"));
+
         // A number in a text column stays text; a count is a right-aligned whole number.
         query->setSql(QStringLiteral("select item_name, remark, count(1) as cnt from t_demo group by item_name, remark"
                                      " order by item_name"));
@@ -96,11 +101,6 @@ private slots:
         QVERIFY(model->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
         QCOMPARE(text(0, 1), QStringLiteral("1"));
         QVERIFY(model->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
-
-        model->setFormatter([](const GridColumn& c, const QVariant& v) {
-            return c.fieldName == QLatin1String("amt") ? QString::number(v.toDouble(), 'f', 2) : v.toString();
-        });
-        QCOMPARE(text(0, 1), QStringLiteral("30.00"));
     }
 
     void paintsTodayTheGridAndTheCurrentRow()

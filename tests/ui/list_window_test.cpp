@@ -130,7 +130,7 @@ private slots:
     {
         QCOMPARE(w->windowTitle(), QStringLiteral("演示列表"));
         QCOMPARE(titles(), (QStringList{"编号", "录入时间", "日期", "科目", "金额"}));
-        QCOMPARE(w->grid()->columnWidth(4), 80);
+        QCOMPARE(w->grid()->gridColumns().at(4).width, 80);
         QVERIFY(w->statusRefreshes >= 1);
         QCOMPARE(w->statusText(0), QStringLiteral("总计：195.5元,共3笔"));
         QCOMPARE(w->findChild<QLabel*>("help_lbl")->text(), QStringLiteral("用鼠标点击列标题，可以进行排序"));
@@ -252,7 +252,7 @@ private slots:
         saveColumnLayout(t->ctx(), test::kDemoModule, test::kDemoTable, {{"备注", true, 9, 150}, {"编号", false, 0, 75}});
         w->activate();
         QCOMPARE(titles(), (QStringList{"录入时间", "日期", "科目", "金额", "备注"}));
-        QCOMPARE(w->grid()->columnWidth(4), 150);
+        QCOMPARE(w->grid()->gridColumns().at(4).width, 150);
 
         t->db().exec(QStringLiteral("update t_sys_field set display_flag = 0 where table_name = 'T_DEMO'"));
         w->activate();
