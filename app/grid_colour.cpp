@@ -2,6 +2,7 @@
 
 #include "app/startup_state.h"
 #include "data/app_context.h"
+#include "data/row_colours.h"
 
 #include <QTableView>
 
@@ -13,7 +14,7 @@ void setGridDisableTag(AppContext& ctx, QWidget* form)
     if (!form)
         return;
     const QColor background = ctx.state().gridColor;
-    const QColor text = background.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor text = readableTextColour(background);
     for (QTableView* grid : form->findChildren<QTableView*>()) {
         QPalette palette = grid->palette();
         palette.setColor(QPalette::Base, background);

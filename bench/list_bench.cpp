@@ -129,15 +129,17 @@ void BM_ExportList100k(benchmark::State& state)
 }
 BENCHMARK(BM_ExportList100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The workbook writer alone, on texts already in memory.
+// The workbook writer alone, on values already in memory.
 void BM_XlsxWriter100k(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QStringList headings{"编号", "录入时间", "日期", "科目", "金额", "对象", "用户", "备注"};
-    const QStringList cells{"ZC123456", "2026-12-13 10:00:00", "2026-12-13", "餐饮-->午餐", "32.5", "爸爸", "系统管理员",
-                            "面馆"};
+    const QVariantList cells{"ZC123456", "2026-12-13 10:00:00", "2026-12-13", "餐饮-->午餐", 32.5, "爸爸", "系统管理员",
+                             "面馆"};
+    QList<ColumnKind> kinds(headings.size(), ColumnKind::Text);
+    kinds[4] = ColumnKind::Money;
     for (auto _ : state) {
-        XlsxTextWriter writer(dir.filePath(QStringLiteral("w.xlsx")), headings);
+        XlsxListWriter writer(dir.filePath(QStringLiteral("w.xlsx")), headings, kinds);
         for (int r = 0; r < 100'000; ++r)
             writer.writeRow(cells);
         if (!writer.close())

@@ -35,7 +35,9 @@ void runWhole(benchmark::State& state, Database& db, const QString& sql)
 // What a windowed grid needs first: the statement and its first screen.
 constexpr int kFirstScreen = 100;
 
-// The same lists written by hand against the same book, as a yardstick.
+// The named ledger statements are the windows' own (the logged-in
+// account's rows). The same lists written by hand against the same book,
+// as a yardstick.
 const char* const kPlainColumns =
     "select p.payout_no, p.create_date, p.payout_date,"
     " coalesce(ip.item_name || '-->', '') || i.item_name, p.payout_amt, m.member_name, a.account_name,"
@@ -61,7 +63,7 @@ void BM_payoutDisplayPlain(benchmark::State& state)
     AppContext& ctx = bench::openBook(int(state.range(0)));
     runWhole(state, ctx.db(),
              QString::fromUtf8(kPlainColumns)
-                 + QStringLiteral("where p.create_date >= '2026-12-01' and p.create_date < '2027-01-01'"
+                 + QStringLiteral("where p.payout_account_cd = 'ZH_001' and p.create_date >= '2026-12-01' and p.create_date < '2027-01-01'"
                                   " order by p.payout_date desc, p.create_date desc"));
 }
 
@@ -78,7 +80,7 @@ void BM_payoutQueryPlain(benchmark::State& state)
     AppContext& ctx = bench::openBook(int(state.range(0)));
     runWhole(state, ctx.db(),
              QString::fromUtf8(kPlainColumns)
-                 + QStringLiteral("where p.payout_date between '2026-01-01' and '2026-12-31'"
+                 + QStringLiteral("where p.payout_account_cd = 'ZH_001' and p.payout_date between '2026-01-01' and '2026-12-31'"
                                   " order by p.payout_date desc, p.create_date desc"));
 }
 
@@ -95,7 +97,7 @@ void BM_payoutQueryCntPlain(benchmark::State& state)
     AppContext& ctx = bench::openBook(int(state.range(0)));
     runWhole(state, ctx.db(),
              QStringLiteral("select count(*), sum(payout_amt) from t_payout"
-                            " where payout_date between '2026-01-01' and '2026-12-31'"));
+                            " where payout_account_cd = 'ZH_001' and payout_date between '2026-01-01' and '2026-12-31'"));
 }
 
 void BM_payoutQueryFirstScreen(benchmark::State& state)
@@ -110,7 +112,7 @@ void BM_payoutQueryFirstScreenPlain(benchmark::State& state)
     AppContext& ctx = bench::openBook(int(state.range(0)));
     run(state, ctx.db(),
         QString::fromUtf8(kPlainColumns)
-            + QStringLiteral("where p.payout_date between '2026-01-01' and '2026-12-31'"
+            + QStringLiteral("where p.payout_account_cd = 'ZH_001' and p.payout_date between '2026-01-01' and '2026-12-31'"
                              " order by p.payout_date desc, p.create_date desc"),
         kFirstScreen);
 }

@@ -1,12 +1,17 @@
 #include "data/export_to_excel.h"
 
 #include "data/app_context.h"
+#include "data/column_kinds.h"
 #include "data/export_names.h"
 #include "data/file_dialogs.h"
+#include "data/money.h"
 #include "data/prompter.h"
 #include "data/query.h"
+#include "data/sort_order.h"
 #include "data/value_text.h"
 #include "data/xlsx_writer.h"
+
+#include <cmath>
 
 namespace velkin {
 
@@ -17,6 +22,21 @@ constexpr int kProgressStep = 500;
 // A grid column without a field; -1 is a field the query lacks.
 constexpr int kNoField = -2;
 
+// A value as its column's kind wants it in the sheet: money and numbers as
+// numbers (money to the fen), text as text.
+QVariant cellValue(ColumnKind kind, const QVariant& value)
+{
+    if (kind == ColumnKind::Text || value.isNull())
+        return valueText(value);
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return valueText(value);
+    if (kind == ColumnKind::Money)
+        return MyRound(2, number);
+    return value.typeId() == QMetaType::Double ? QVariant(number) : QVariant(value.toLongLong());
+}
+
 } // namespace
 
 bool writeListWorkbook(const QString& path, const Query& query, const QList<GridColumn>& columns,
@@ -24,22 +44,25 @@ bool writeListWorkbook(const QString& path, const Query& query, const QList<Grid
 {
     QStringList headings;
     QList<int> fields; // query column per exported column
+    QList<ColumnKind> kinds;
     for (const GridColumn& c : columns) {
         if (!c.visible)
             continue;
-        headings << c.title;
+        // The sort mark belongs to the grid, not to the data.
+        headings << withoutSortMarks(c.title);
         fields << (c.fieldName.isEmpty() ? kNoField : query.fieldIndex(c.fieldName));
+        kinds << columnKind(c.fieldName);
     }
 
-    XlsxTextWriter writer(path, headings);
+    XlsxListWriter writer(path, headings, kinds);
     if (progress)
         progress->start(query.recordCount());
-    QStringList cells;
+    QVariantList cells;
     query.forEachRow([&](int row, const QVariantList& values) {
         cells.clear();
         for (qsizetype c = 0; c < fields.size(); ++c) {
             const int field = fields.at(c);
-            cells << (field == kNoField ? QStringLiteral(" ") : valueText(values.value(field)));
+            cells << (field == kNoField ? QVariant(QStringLiteral(" ")) : cellValue(kinds.at(c), values.value(field)));
         }
         writer.writeRow(cells);
         if (progress && (row + 1) % kProgressStep == 0)

@@ -13,8 +13,9 @@ class Progress;
 class Query;
 
 // Exports a list as the user sees it: the visible grid columns in grid
-// order, a heading of their titles, then every row of the query as text (a
-// column without a field gives " "). Asks first, offers a save dialog in
+// order, a heading of their titles without sort marks, then every row of
+// the query: money and numbers as numbers (money to the fen, shown "0.00"),
+// the rest as text (a column without a field gives " "). Asks first, offers a save dialog in
 // the export folder with base name + "_" + the next "WJ" number, shows
 // progress while writing, and offers to open the saved workbook. Returns
 // the saved path; "" when nothing was saved.

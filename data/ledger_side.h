@@ -37,6 +37,9 @@ struct LedgerSide {
     // The query window records the item and member it searches by each time
     // it builds a statement (twice a search) rather than once a search.
     bool queryHitsPerStatement;
+    // The ledger window's list has the weekday after the payment way
+    // (the query window's list always before it).
+    bool displayWeekdayLast;
 
     QString column(const char* name) const { return prefix + QLatin1Char('_') + QLatin1String(name); }
     // Object names of the side's windows: "payout_frm", "payout_add_frm", …
@@ -70,6 +73,7 @@ struct LedgerSide {
             .editNotPositive = QStringLiteral("阀值必须大于0，请输入一个正确的值"),
             .emptyMemberListDisabled = false,
             .queryHitsPerStatement = true,
+            .displayWeekdayLast = true,
         };
         return side;
     }
@@ -100,6 +104,7 @@ struct LedgerSide {
             .editNotPositive = QStringLiteral("金额必须大于0，请输入一个正确的值"),
             .emptyMemberListDisabled = true,
             .queryHitsPerStatement = false,
+            .displayWeekdayLast = false,
         };
         return side;
     }

@@ -9,8 +9,10 @@ namespace velkin {
 class AppContext;
 
 // A status panel's text from a statement's first row: before + first
-// column + between + second column + after, an empty value read as "0".
-// "" after telling the user about a database failure.
+// column + between + second column + after. Each value is shown by the
+// kind of its column name (columnKind: sum_amt with two decimals, cnt as
+// a whole number); an empty value reads as 0 ("0.00" for money). "" after
+// telling the user about a database failure.
 QString setQueryCnt(AppContext& ctx, const QString& sql, const QString& before, const QString& between,
                     const QString& after, const SqlParams& params = {});
 

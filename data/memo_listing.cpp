@@ -1,11 +1,20 @@
 #include "data/memo_listing.h"
 
 #include "data/app_context.h"
+#include "data/column_kinds.h"
 #include "data/prompter.h"
 #include "data/query.h"
 #include "data/value_text.h"
 
 namespace velkin {
+
+namespace {
+
+// Amounts are right-aligned in a field this wide, so that the points of
+// amounts up to a billion yuan stand one above the other.
+constexpr int kAmountWidth = 12;
+
+} // namespace
 
 QStringList memoListing(const Query& query, const QString& word)
 {
@@ -29,7 +38,8 @@ QStringList memoListing(const Query& query, const QString& word)
               << QStringLiteral("录入时间：") + text(1)
               << QStringLiteral("发起时间：") + text(2)
               << word + QStringLiteral("科目：") + text(3)
-              << word + QStringLiteral("金额：") + text(4)
+              << word + QStringLiteral("金额：")
+                     + cellText(ColumnKind::Money, values.value(4)).rightJustified(kAmountWidth)
               << word + QStringLiteral("对象：") + text(5)
               << QStringLiteral("登录用户：") + text(6)
               << word + QStringLiteral("备注：") + text(7)

@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/date_utils.h"
+#include "data/ledger_lists.h"
 #include "data/ledger_side.h"
 #include "data/sql_functions.h"
 
@@ -42,19 +43,11 @@ struct DateRange {
     }
 };
 
-// Months N−1 before the current one through the current month, N from
-// [DisplayCyc] key ("1" when absent).
-DateRange displayPeriod(const AppContext& ctx, const QString& key)
+// The display period of [DisplayCyc] key as a date range.
+DateRange displayRange(const AppContext& ctx, const QString& key)
 {
-    const QDate today = ctx.clock().today();
-    const int months = intSetting(ctx, QStringLiteral("DisplayCyc"), key, 1);
-    const int monthNo = today.month();
-    const QString year = QString::number(today.year());
-    const QString first = getCycDate(QStringLiteral("ZQ_03"), monthNo - months + 1, year, today);
-    const QString last = getCycDate(QStringLiteral("ZQ_03"), monthNo, year, today);
-    const QDate from = QDate::fromString(first.section(QLatin1Char('|'), 0, 0), Qt::ISODate);
-    const QDate to = QDate::fromString(last.section(QLatin1Char('|'), 1, 1), Qt::ISODate);
-    return {from, to.addDays(1)};
+    const auto [first, last] = displayPeriod(ctx, key);
+    return {first, last.addDays(1)};
 }
 
 // Usage hits of the last H months ([hit] hitCyc, "6" when absent) for module
@@ -82,78 +75,25 @@ QString codeList(const AppContext& ctx, const QString& type, bool roots, const Q
 const QString kByHits = QStringLiteral(" order by b.hit_cnt desc");
 const QString kByHitsThenWeight = QStringLiteral(" order by b.hit_cnt desc, a.sort_height desc");
 
-// Item with its parent's name: "parent-->item", or the item alone.
-const QString kTwoLevelName = QStringLiteral(
-    "iif(bp.item_name is null, b.item_name, bp.item_name || '-->' || b.item_name)");
-
-QString ledgerJoins(const LedgerSide& l)
+// The ledger window's list without its order, wrapped so that a title
+// click can append its own.
+QString ledgerDisplayText(const AppContext& ctx, const LedgerSide& side)
 {
-    return QStringLiteral(" from %1 a"
-                          " left join t_sys_item b on a.%2 = b.item_cd"
-                          " left join t_sys_item bp on b.parent_item_cd = bp.item_cd"
-                          " left join t_sys_family d on a.%3 = d.member_cd"
-                          " left join t_sys_account e on a.%4 = e.account_cd"
-                          " left join t_sys_item f on a.finance_way_cd = f.item_cd")
-        .arg(l.table, l.column("item_cd"), l.column("obj_cd"), l.column("account_cd"));
+    return QStringLiteral("select * from (") + inlineValues(ledgerDisplayStatement(ctx, side, false))
+           + QStringLiteral(") a");
 }
 
-// Columns of the ledger and query lists, in the windows' order. The income
-// lists put the weekday before the payment way, the expenditure window after.
-QString ledgerColumns(const LedgerSide& l, bool weekdayLast)
+// The query window's first list: the account's rows dated in the months of
+// [DisplayCyc] <side.queryPeriodKey>.
+LedgerFilter firstQueryRows(const AppContext& ctx, const LedgerSide& side)
 {
-    const QString weekday = getWeekDayStr(QStringLiteral("a.") + l.column("date")) + QStringLiteral(" as weekDay");
-    const QString way = QStringLiteral("f.item_name as finance_way_name");
-    return QStringLiteral("select %1, a.create_date, %2, %3 as full_item_name, a.%4, d.member_name,"
-                          " e.account_name as account_name, a.%5, a.%6, %7, %8")
-        .arg(l.column("no"), l.column("date"), kTwoLevelName, l.column("amt"), l.column("remark"),
-             l.column("item_cd"), weekdayLast ? way : weekday, weekdayLast ? weekday : way);
-}
-
-// Lists the rows entered in the display period (by entry time).
-QString ledgerDisplay(const AppContext& ctx, const LedgerSide& l, const QString& periodKey, bool weekdayLast)
-{
-    const DateRange period = displayPeriod(ctx, periodKey);
-    return QStringLiteral("select * from (") + ledgerListSelect(l, weekdayLast)
-           + QStringLiteral(" where ") + period.on(QStringLiteral("a.create_date")) + QStringLiteral(") a");
-}
-
-QString ledgerQuery(const AppContext& ctx, const LedgerSide& l, const QString& periodKey)
-{
-    const DateRange period = displayPeriod(ctx, periodKey);
-    return ledgerListSelect(l, true) + QStringLiteral(" where ")
-           + period.on(QStringLiteral("a.") + l.column("date"))
-           + QStringLiteral(" order by a.%1 desc, a.create_date desc").arg(l.column("date"));
-}
-
-// Count and sum of the query window's period. The lists' joins to items,
-// members and accounts are all on unique codes and cannot change either
-// figure, so they are left out and the date index answers alone.
-QString ledgerQueryCount(const AppContext& ctx, const LedgerSide& l, const QString& periodKey)
-{
-    const DateRange period = displayPeriod(ctx, periodKey);
-    return QStringLiteral("select count(1) as cnt, sum(a.%1) as sum_amt from %2 a where ")
-               .arg(l.column("amt"), l.table)
-           + period.on(QStringLiteral("a.") + l.column("date"));
-}
-
-QString currentMonthTotal(const AppContext& ctx, const LedgerSide& l)
-{
-    const QDate today = ctx.clock().today();
-    const DateRange month{firstOfMonth(today), firstOfMonth(today).addMonths(1)};
-    return QStringLiteral("select sum(%1) as sum_amt, sum(%1) / %2.0 as avg_amt from %3 a where %4")
-        .arg(l.column("amt"), QString::number(today.day()), l.table,
-             month.on(QStringLiteral("a.") + l.column("date")));
-}
-
-QString currentDayTotal(const AppContext& ctx, const LedgerSide& l)
-{
-    return QStringLiteral("select sum(%1) as sum_amt, count(1) as cnt from %2 a where a.%3 = '%4'")
-        .arg(l.column("amt"), l.table, l.column("date"), iso(ctx.clock().today()));
+    const auto [first, last] = displayPeriod(ctx, side.queryPeriodKey);
+    return moneyDateRows(ctx, side, first, last);
 }
 
 QString bankFrom(const AppContext& ctx, const QString& periodKey)
 {
-    const DateRange period = displayPeriod(ctx, periodKey);
+    const DateRange period = displayRange(ctx, periodKey);
     return QStringLiteral(" from t_bank a"
                           " left join t_sys_bank b on a.bank_cd = b.bank_cd"
                           " left join t_sys_family c on b.member_cd = c.member_cd"
@@ -360,25 +300,27 @@ const QHash<QString, Builder>& builders()
                  " from t_bank group by bank_cd) e on a.bank_cd = e.bank_cd");
          }},
 
-        // Ledger lists.
-        {QStringLiteral("payoutDisplay"),
-         [](const AppContext& ctx) { return ledgerDisplay(ctx, LedgerSide::payout(), QStringLiteral("Payout"), true); }},
-        {QStringLiteral("incomeDisplay"),
-         [](const AppContext& ctx) { return ledgerDisplay(ctx, LedgerSide::income(), QStringLiteral("income"), false); }},
+        // Ledger lists: the windows' own statements, values written in.
+        {QStringLiteral("payoutDisplay"), [](const AppContext& ctx) { return ledgerDisplayText(ctx, LedgerSide::payout()); }},
+        {QStringLiteral("incomeDisplay"), [](const AppContext& ctx) { return ledgerDisplayText(ctx, LedgerSide::income()); }},
         {QStringLiteral("payoutQuery"),
-         [](const AppContext& ctx) { return ledgerQuery(ctx, LedgerSide::payout(), QStringLiteral("payoutQuery")); }},
+         [](const AppContext& ctx) { return inlineValues(ledgerListStatement(firstQueryRows(ctx, LedgerSide::payout()))); }},
         {QStringLiteral("incomeQuery"),
-         [](const AppContext& ctx) { return ledgerQuery(ctx, LedgerSide::income(), QStringLiteral("incomeQuery")); }},
+         [](const AppContext& ctx) { return inlineValues(ledgerListStatement(firstQueryRows(ctx, LedgerSide::income()))); }},
         {QStringLiteral("payoutQueryCnt"),
-         [](const AppContext& ctx) { return ledgerQueryCount(ctx, LedgerSide::payout(), QStringLiteral("payoutQuery")); }},
+         [](const AppContext& ctx) { return inlineValues(ledgerTotalsStatement(firstQueryRows(ctx, LedgerSide::payout()))); }},
         {QStringLiteral("incomeQueryCnt"),
-         [](const AppContext& ctx) { return ledgerQueryCount(ctx, LedgerSide::income(), QStringLiteral("incomeQuery")); }},
+         [](const AppContext& ctx) { return inlineValues(ledgerTotalsStatement(firstQueryRows(ctx, LedgerSide::income()))); }},
 
-        // Status totals.
-        {QStringLiteral("currMonPayoutTotal"), [](const AppContext& ctx) { return currentMonthTotal(ctx, LedgerSide::payout()); }},
-        {QStringLiteral("currMonIncomeTotal"), [](const AppContext& ctx) { return currentMonthTotal(ctx, LedgerSide::income()); }},
-        {QStringLiteral("currDayPayoutTotal"), [](const AppContext& ctx) { return currentDayTotal(ctx, LedgerSide::payout()); }},
-        {QStringLiteral("currDayIncomeTotal"), [](const AppContext& ctx) { return currentDayTotal(ctx, LedgerSide::income()); }},
+        // Status totals of the ledger windows.
+        {QStringLiteral("currMonPayoutTotal"),
+         [](const AppContext& ctx) { return inlineValues(monthTotalsStatement(ctx, LedgerSide::payout())); }},
+        {QStringLiteral("currMonIncomeTotal"),
+         [](const AppContext& ctx) { return inlineValues(monthTotalsStatement(ctx, LedgerSide::income())); }},
+        {QStringLiteral("currDayPayoutTotal"),
+         [](const AppContext& ctx) { return inlineValues(dayTotalsStatement(ctx, LedgerSide::payout())); }},
+        {QStringLiteral("currDayIncomeTotal"),
+         [](const AppContext& ctx) { return inlineValues(dayTotalsStatement(ctx, LedgerSide::income())); }},
 
         // Savings.
         {QStringLiteral("bankDisplay"), [](const AppContext& ctx) { return bankMovements(ctx, QStringLiteral("bank")); }},
@@ -495,11 +437,6 @@ const QHash<QString, Builder>& builders()
 }
 
 } // namespace
-
-QString ledgerListSelect(const LedgerSide& side, bool weekdayLast)
-{
-    return ledgerColumns(side, weekdayLast) + ledgerJoins(side);
-}
 
 QString sqlLiteral(const QString& text)
 {

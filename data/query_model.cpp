@@ -1,5 +1,6 @@
 #include "data/query_model.h"
 
+#include "data/row_colours.h"
 #include "data/value_text.h"
 
 namespace velkin {
@@ -53,8 +54,11 @@ void QueryModel::rebuildColumns()
         columns_ = defined_;
     }
     fieldIndexes_.clear();
-    for (const GridColumn& c : columns_)
+    kinds_.clear();
+    for (const GridColumn& c : columns_) {
         fieldIndexes_ << (c.fieldName.isEmpty() ? -1 : query_.fieldIndex(c.fieldName));
+        kinds_ << columnKind(c.fieldName);
+    }
     todayColumn_ = todayField_.isEmpty() ? -1 : query_.fieldIndex(todayField_);
 }
 
@@ -131,27 +135,32 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
             }
         }
         const QVariant value = query_.valueAt(row, fieldIndexes_.at(col));
-        return formatter_ ? formatter_(columns_.at(col), value) : valueText(value);
+        return formatter_ ? formatter_(columns_.at(col), value) : cellText(kinds_.at(col), value);
     }
     case Qt::TextAlignmentRole: {
-        if (fieldIndexes_.at(col) < 0 || !query_.isRowCached(row))
-            return QVariant();
-        const bool numeric = isNumeric(query_.valueAt(row, fieldIndexes_.at(col)));
+        const bool numeric = kinds_.at(col) != ColumnKind::Text;
         return QVariant::fromValue(Qt::AlignVCenter | (numeric ? Qt::AlignRight : Qt::AlignLeft));
     }
-    case Qt::BackgroundRole:
-        if (row == query_.recNo() && colours_.selection.isValid())
-            return colours_.selection;
-        if (colours_.today.isValid() && isToday(row))
-            return colours_.today;
-        return colours_.grid.isValid() ? QVariant(colours_.grid) : QVariant();
-    case Qt::ForegroundRole:
-        if (row == query_.recNo() && colours_.selection.isValid())
-            return colours_.selection.lightnessF() < 0.6 ? QColor(Qt::white) : QColor(Qt::black);
-        return QVariant();
+    case Qt::BackgroundRole: {
+        const QColor background = rowBackground(row);
+        return background.isValid() ? QVariant(background) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+        const QColor background = rowBackground(row);
+        return background.isValid() ? QVariant(readableTextColour(background)) : QVariant();
+    }
     default:
         return QVariant();
     }
+}
+
+QColor QueryModel::rowBackground(int row) const
+{
+    if (row == query_.recNo() && colours_.selection.isValid())
+        return colours_.selection;
+    if (colours_.today.isValid() && isToday(row))
+        return colours_.today;
+    return colours_.grid;
 }
 
 bool QueryModel::isToday(int row) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/column_kinds.h"
 #include "data/query.h"
 
 #include <QAbstractTableModel>
@@ -58,13 +59,15 @@ public:
     void setColumnTitle(int column, const QString& title);
     // First column showing the field (case ignored); -1 when none.
     int columnOfField(const QString& fieldName) const;
+    // What the column holds, from its field (columnKind).
+    ColumnKind columnKindAt(int column) const { return kinds_.value(column, ColumnKind::Text); }
 
     void setRowColours(const RowColours& colours);
     const RowColours& rowColours() const { return colours_; }
     // Rows whose field (a date or date-time) falls on `today` get the today
     // colour; an empty field name marks none.
     void setTodayRule(const QString& fieldName, const QDate& today);
-    // Display text of values; valueText when none is set.
+    // Display text of values; cellText by the column's kind when none is set.
     void setFormatter(Formatter formatter);
     // Milliseconds of quiet before uncached rows are fetched; a negative
     // delay fetches at once.
@@ -98,6 +101,8 @@ private:
     void onCursorMoved();
     void requestRow(int row) const;
     bool isToday(int row) const;
+    // Invalid when the view's own background shows.
+    QColor rowBackground(int row) const;
     void emitRowChanged(int row);
 
     Query& query_;
@@ -105,6 +110,7 @@ private:
     QList<GridColumn> defined_;
     QList<GridColumn> columns_;
     QList<int> fieldIndexes_; // query column of each model column, -1 for none
+    QList<ColumnKind> kinds_;
     RowColours colours_;
     QString todayField_;
     int todayColumn_ = -1;

@@ -15,4 +15,8 @@ class AppContext;
 // that use their own) and the current-row colour ([Color] selColor).
 RowColours readRowColours(const AppContext& ctx, const std::optional<QColor>& fixedToday = std::nullopt);
 
+// Black or white, whichever reads better on `background` (by its perceived
+// lightness), so that text on any painted row stays legible.
+QColor readableTextColour(const QColor& background);
+
 } // namespace velkin

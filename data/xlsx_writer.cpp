@@ -1,5 +1,7 @@
 #include "data/xlsx_writer.h"
 
+#include "data/value_text.h"
+
 #include <QFile>
 
 #include <xlsxwriter.h>
@@ -32,13 +34,15 @@ int textDisplayWidth(const QString& text)
     return width;
 }
 
-struct XlsxTextWriter::Workbook {
+struct XlsxListWriter::Workbook {
     QString path;
     QString partPath;
     lxw_workbook* workbook = nullptr;
     lxw_worksheet* sheet = nullptr;
     lxw_format* headingFormat = nullptr;
     lxw_format* cellFormat = nullptr;
+    lxw_format* moneyFormat = nullptr;
+    QList<ColumnKind> kinds;
     QList<int> widths;
     lxw_row_t nextRow = 0;
     bool ok = false;
@@ -53,15 +57,54 @@ struct XlsxTextWriter::Workbook {
             ok = false;
             return;
         }
+        widen(column, cell);
+    }
+
+    void writeNumber(int column, double number)
+    {
+        if (!ok)
+            return;
+        const bool money = kinds.value(column, ColumnKind::Text) == ColumnKind::Money;
+        if (worksheet_write_number(sheet, nextRow, lxw_col_t(column), number, money ? moneyFormat : cellFormat)
+            != LXW_NO_ERROR) {
+            ok = false;
+            return;
+        }
+        widen(column, money ? moneyText(number) : QString::number(number, 'g', 15));
+    }
+
+    void widen(int column, const QString& shown)
+    {
         if (column < widths.size())
-            widths[column] = std::max(widths[column], textDisplayWidth(cell));
+            widths[column] = std::max(widths[column], textDisplayWidth(shown));
     }
 };
 
-XlsxTextWriter::XlsxTextWriter(const QString& path, const QStringList& headings) : book_(std::make_unique<Workbook>())
+namespace {
+
+bool isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+XlsxListWriter::XlsxListWriter(const QString& path, const QStringList& headings, const QList<ColumnKind>& kinds)
+    : book_(std::make_unique<Workbook>())
 {
     Workbook& b = *book_;
     b.path = path;
+    b.kinds = kinds;
     b.partPath = path + QStringLiteral(".part");
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
@@ -76,14 +119,17 @@ XlsxTextWriter::XlsxTextWriter(const QString& path, const QStringList& headings)
     format_set_align(b.headingFormat, LXW_ALIGN_VERTICAL_CENTER);
     b.cellFormat = workbook_add_format(b.workbook);
     format_set_border(b.cellFormat, LXW_BORDER_THIN);
-    b.ok = b.sheet && b.headingFormat && b.cellFormat;
+    b.moneyFormat = workbook_add_format(b.workbook);
+    format_set_border(b.moneyFormat, LXW_BORDER_THIN);
+    format_set_num_format(b.moneyFormat, "0.00");
+    b.ok = b.sheet && b.headingFormat && b.cellFormat && b.moneyFormat;
     b.widths.fill(0, headings.size());
     for (int c = 0; c < headings.size(); ++c)
         b.write(c, headings.at(c), b.headingFormat);
     ++b.nextRow;
 }
 
-XlsxTextWriter::~XlsxTextWriter()
+XlsxListWriter::~XlsxListWriter()
 {
     if (book_->workbook) {
         book_->ok = false;
@@ -91,20 +137,25 @@ XlsxTextWriter::~XlsxTextWriter()
     }
 }
 
-bool XlsxTextWriter::ok() const
+bool XlsxListWriter::ok() const
 {
     return book_->ok;
 }
 
-void XlsxTextWriter::writeRow(const QStringList& cells)
+void XlsxListWriter::writeRow(const QVariantList& cells)
 {
     Workbook& b = *book_;
-    for (int c = 0; c < cells.size(); ++c)
-        b.write(c, cells.at(c), b.cellFormat);
+    for (int c = 0; c < cells.size(); ++c) {
+        const QVariant& cell = cells.at(c);
+        if (isNumber(cell))
+            b.writeNumber(c, cell.toDouble());
+        else
+            b.write(c, valueText(cell), b.cellFormat);
+    }
     ++b.nextRow;
 }
 
-bool XlsxTextWriter::close()
+bool XlsxListWriter::close()
 {
     Workbook& b = *book_;
     if (!b.workbook)

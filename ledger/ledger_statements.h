@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "data/ledger_lists.h"
 #include "data/ledger_side.h"
 
 #include <QDate>
@@ -9,12 +10,6 @@
 namespace velkin {
 
 class AppContext;
-
-// A statement with the values bound to it.
-struct SqlStatement {
-    QString sql;
-    SqlParams params;
-};
 
 // What a search of one book is narrowed to. Every value is bound, never
 // spliced into the text.
@@ -39,15 +34,5 @@ SqlStatement connectSqlStr(const AppContext& ctx, const LedgerSide& side, const 
 // [DisplayCyc] <side.queryPeriodKey> (1 when absent) up to the end of this
 // month, by money date.
 LedgerCriteria initialQueryCriteria(const AppContext& ctx, const LedgerSide& side);
-
-// The ledger window's list: the logged-in account's rows entered (by
-// create_date) in the months of [DisplayCyc] <side.displayPeriodKey>. With
-// `ordered` it ends with the list's order, without it a title click may
-// append its own.
-SqlStatement ledgerDisplayStatement(const AppContext& ctx, const LedgerSide& side, bool ordered = true);
-
-// Months N−1 before this one through the end of this month, N from
-// [DisplayCyc] key (1 when absent): first and last day.
-std::pair<QDate, QDate> displayPeriod(const AppContext& ctx, const QString& key);
 
 } // namespace velkin

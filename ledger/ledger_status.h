@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/ledger_lists.h"
 #include "data/ledger_side.h"
-#include "ledger/ledger_statements.h"
 
 #include <QString>
 
@@ -9,15 +9,16 @@ namespace velkin {
 
 class AppContext;
 
-// The ledger window's status line over the whole book (every account),
-// sums and averages to two decimals, an empty sum read as 0. "" after a
-// reported database failure.
-// "当前月总计消费：" sum "元,平均每天消费：" average "元" (this month by money date).
+// The ledger window's status line over the rows its list shows (the
+// logged-in account's, entered in the display months), amounts to two
+// decimals, an empty sum read as 0.00. "" after a reported database failure.
+// "当前月总计消费：" sum "元,平均每天消费：" average "元" (rows dated this month).
 QString monthStatusText(AppContext& ctx, const LedgerSide& side);
 // "当天总计消费：" sum "元,总计消费：" count "笔" (rows dated today).
 QString dayStatusText(AppContext& ctx, const LedgerSide& side);
 
-// A query window's status: "查询共返回：" count "条记录,总金额为：" sum.
+// A query window's status: "查询共返回：" count "条记录,总金额为：" sum, from
+// a statement giving cnt and sum_amt.
 QString searchStatusText(AppContext& ctx, const SqlStatement& totals);
 
 } // namespace velkin

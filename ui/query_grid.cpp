@@ -1,5 +1,7 @@
 #include "ui/query_grid.h"
 
+#include "data/row_colours.h"
+
 #include <QHeaderView>
 
 namespace velkin {
@@ -21,7 +23,13 @@ QueryGrid::QueryGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // No empty strip right of the columns on a wide screen.
+    horizontalHeader()->setStretchLastSection(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &QueryGrid::titleClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (logical != lastVisibleSection())
+            naturalWidths_.insert(logical, size);
+    });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             emit rowDoubleClicked(index.row());
@@ -78,21 +86,38 @@ QList<GridColumn> QueryGrid::gridColumns() const
         GridColumn column = model_->column(logical);
         column.visible = !header->isSectionHidden(logical);
         if (column.visible)
-            column.width = header->sectionSize(logical);
+            column.width = naturalWidth(logical);
         columns << column;
     }
     return columns;
 }
 
+int QueryGrid::naturalWidth(int logical) const
+{
+    return naturalWidths_.value(logical, horizontalHeader()->sectionSize(logical));
+}
+
+int QueryGrid::lastVisibleSection() const
+{
+    const QHeaderView* header = horizontalHeader();
+    for (int visual = header->count() - 1; visual >= 0; --visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            return logical;
+    }
+    return -1;
+}
+
 void QueryGrid::applyColours(const RowColours& colours)
 {
     QPalette p = palette();
-    if (colours.grid.isValid())
+    if (colours.grid.isValid()) {
         p.setColor(QPalette::Base, colours.grid);
+        p.setColor(QPalette::Text, readableTextColour(colours.grid));
+    }
     if (colours.selection.isValid()) {
         p.setColor(QPalette::Highlight, colours.selection);
-        p.setColor(QPalette::HighlightedText,
-                   colours.selection.lightnessF() < 0.6 ? QColor(Qt::white) : QColor(Qt::black));
+        p.setColor(QPalette::HighlightedText, readableTextColour(colours.selection));
     }
     setPalette(p);
     if (model_)
@@ -114,7 +139,7 @@ void QueryGrid::rememberLayout()
     layout_ = HeaderLayout{fieldNames(), {}, {}, {}};
     for (int i = 0; i < header->count(); ++i) {
         layout_.logicalByVisual << header->logicalIndex(i); // i as a screen position
-        layout_.widths << header->sectionSize(i);           // i as a column
+        layout_.widths << naturalWidth(i);                  // i as a column
         layout_.hidden << header->isSectionHidden(i);
     }
 }
@@ -131,6 +156,7 @@ void QueryGrid::restoreLayout()
             header->setSectionHidden(logical, true);
         else
             header->resizeSection(logical, layout_.widths.at(logical));
+        naturalWidths_.insert(logical, layout_.widths.at(logical));
     }
     for (int visual = 0; visual < layout_.logicalByVisual.size(); ++visual)
         header->moveSection(header->visualIndex(layout_.logicalByVisual.at(visual)), visual);
@@ -141,11 +167,14 @@ void QueryGrid::applyDefinedColumns()
     if (!model_)
         return;
     QHeaderView* header = horizontalHeader();
+    naturalWidths_.clear();
     for (int logical = 0; logical < model_->columnCount(); ++logical) {
         header->moveSection(header->visualIndex(logical), logical);
         const GridColumn& c = model_->column(logical);
         header->setSectionHidden(logical, !c.visible);
-        header->resizeSection(logical, c.width > 0 ? c.width : header->defaultSectionSize());
+        const int width = c.width > 0 ? c.width : header->defaultSectionSize();
+        header->resizeSection(logical, width);
+        naturalWidths_.insert(logical, width);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/query_model.h"
 
+#include <QHash>
 #include <QList>
 #include <QTableView>
 
@@ -26,7 +27,8 @@ public:
     QList<int> selectedRows() const;
 
     // The columns as the user sees them: in screen order, with their
-    // current widths, hidden ones flagged.
+    // current widths (the last one, stretched to the grid's edge, with its
+    // own), hidden ones flagged.
     QList<GridColumn> gridColumns() const;
 
     // Background of the whole grid and of selected rows.
@@ -49,9 +51,15 @@ private:
     void applyDefinedColumns();
     void followCursor(int row);
     QStringList fieldNames() const;
+    // Logical index of the rightmost shown column; -1 when none.
+    int lastVisibleSection() const;
+    // A column's width as the user or the settings gave it; the last column
+    // is drawn wider, stretched to the grid's edge.
+    int naturalWidth(int logical) const;
 
     QueryModel* model_ = nullptr;
     HeaderLayout layout_;
+    QHash<int, int> naturalWidths_; // by logical index
     bool multiSelect_ = false;
 };
 

@@ -44,7 +44,7 @@ protected:
     test::RecordingProgress progress;
     // As a grid holds them: a hidden column, a column moved before another,
     // and a column without a field.
-    QList<GridColumn> columns{{"demo_no", "支出编号", 75, true},   {"amt", "支出金额", 80, true},
+    QList<GridColumn> columns{{"demo_no", "支出编号", 75, true},   {"amt", "支出金额▼", 80, true},
                               {"item_name", "支出科目", 120, true}, {"member_name", "对象", 80, false},
                               {"", "空白", 40, true},               {"remark", "备注", 200, true}};
 };
@@ -61,7 +61,7 @@ TEST_F(ExportTest, AnEmptyListHasNothingToExport)
     EXPECT_EQ(drawnNumbers(), before);
 }
 
-TEST_F(ExportTest, TheWorkbookHoldsWhatTheGridShowsAsText)
+TEST_F(ExportTest, TheWorkbookHoldsWhatTheGridShows)
 {
     demo.row("ZC1", "2026-12-13 08:00:00", "2026-12-13", "餐饮-->午餐", 30, "爸爸", "面馆<和>&小吃");
     demo.row("ZC2", "2026-12-13 09:00:00", "2026-12-13", "交通", 2.5, "妈妈");
@@ -87,16 +87,40 @@ TEST_F(ExportTest, TheWorkbookHoldsWhatTheGridShowsAsText)
     EXPECT_EQ(sheet.rows, expected);
     for (int r = 0; r < sheet.styles.size(); ++r) {
         ASSERT_EQ(sheet.styles.at(r).size(), 5) << r;
-        for (const test::CellStyle& s : sheet.styles.at(r)) {
+        for (int c = 0; c < 5; ++c) {
+            const test::CellStyle& s = sheet.styles.at(r).at(c);
             EXPECT_TRUE(s.bordered) << r;
             EXPECT_EQ(s.bold, r == 0) << r;
             EXPECT_EQ(s.centred, r == 0) << r;
+            // The amount is a number shown with two decimals; the rest stays text.
+            const bool money = r > 0 && c == 1;
+            EXPECT_EQ(sheet.numbers.at(r).at(c), money) << r << "," << c;
+            EXPECT_EQ(s.numberFormat, money ? QStringLiteral("0.00") : QStringLiteral("General")) << r << "," << c;
         }
     }
     EXPECT_EQ(sheet.frozenRows, 1);
     // Widest text plus two; Chinese characters count double.
     EXPECT_NEAR(sheet.columnWidths.value(2), 11 + 2, 1);
     EXPECT_NEAR(sheet.columnWidths.value(4), 13 + 2, 1);
+}
+
+TEST_F(ExportTest, MoneyAndCountsAreNumbersASpreadsheetCanSum)
+{
+    demo.row("ZC1", "2026-12-13 08:00:00", "2026-12-13", "午餐", 12.345);
+    demo.row("ZC2", "2026-12-13 09:00:00", "2026-12-13", "午餐", 0.1);
+    demo.row("ZC3", "2026-12-13 09:00:00", "2026-12-13", "1024", 7);
+    query.setSql(QStringLiteral("select item_name, count(1) as cnt, sum(amt) as sum_amt from t_demo"
+                                " group by item_name order by item_name"));
+    query.open();
+    columns = {{"item_name", "科目", 80, true}, {"cnt", "笔数▲", 60, true}, {"sum_amt", "合计金额", 80, true}};
+    const test::SheetContents sheet = test::readFirstSheet(exportTo("合计.xlsx"));
+    ASSERT_TRUE(sheet.readable);
+    const QList<QStringList> expected{{"科目", "笔数", "合计金额"}, {"1024", "1", "7"}, {"午餐", "2", "12.45"}};
+    EXPECT_EQ(sheet.rows, expected);
+    const QList<QList<bool>> numbers{{false, false, false}, {false, true, true}, {false, true, true}};
+    EXPECT_EQ(sheet.numbers, numbers);
+    EXPECT_EQ(sheet.styles.at(1).at(1).numberFormat, QStringLiteral("General"));
+    EXPECT_EQ(sheet.styles.at(2).at(2).numberFormat, QStringLiteral("0.00"));
 }
 
 TEST_F(ExportTest, NoOrCancelSavesNothingButCancelHasDrawnANumber)

@@ -79,6 +79,19 @@ TEST_F(ListNavigationTest, LocateFindsThePrefixOrReports)
     EXPECT_EQ(t.prompter.lastText(), QStringLiteral("数据库异常！请联系软件开发者"));
 }
 
+TEST_F(ListNavigationTest, StatusTextShowsMoneyColumnsWithTwoDecimals)
+{
+    demo.row("D1", "2026-12-13 08:00:00", "2026-12-13", "午餐", 30);
+    demo.row("D2", "2026-12-13 09:00:00", "2026-12-13", "晚餐", 12.5);
+    const QString sum = QStringLiteral("select sum(amt) as sum_amt, count(1) as cnt from t_demo where demo_date = :p1");
+    EXPECT_EQ(setQueryCnt(t.ctx(), sum, "总计：", "元,共", "笔", {{"p1", "2026-12-13"}}),
+              QStringLiteral("总计：42.50元,共2笔"));
+    EXPECT_EQ(setQueryCnt(t.ctx(), sum, "总计：", "元,共", "笔", {{"p1", "2026-12-01"}}),
+              QStringLiteral("总计：0.00元,共0笔"));
+    const QString counted = QStringLiteral("select count(1) as cnt, sum(amt) / 3.0 as avg_amt from t_demo");
+    EXPECT_EQ(setQueryCnt(t.ctx(), counted, "", ",", ""), QStringLiteral("2,14.17"));
+}
+
 TEST_F(ListNavigationTest, StatusTextReadsEmptyValuesAsZero)
 {
     demo.row("D1", "2026-12-13 08:00:00", "2026-12-13", "午餐", 30.5);

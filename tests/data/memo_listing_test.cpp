@@ -34,6 +34,7 @@ TEST_F(MemoListingTest, AnEmptyListIsOneRule)
     EXPECT_EQ(setDataToMemo(t.ctx(), query, QStringLiteral("支出")), dashes(78));
 }
 
+// Amounts have two decimals and are right-aligned, so their points line up.
 TEST_F(MemoListingTest, EachDateGetsAHeadingAndEachRowNineLines)
 {
     demo.row("ZC2", "2026-12-13 09:30:00", "2026-12-13", "餐饮-->午餐", 30, "爸爸", "面馆");
@@ -43,13 +44,13 @@ TEST_F(MemoListingTest, EachDateGetsAHeadingAndEachRowNineLines)
     const QStringList expected{
         dashes(36) + "2026-12-13收入明细" + dashes(60),
         "收入编号：ZC2", "录入时间：2026-12-13 09:30:00", "发起时间：2026-12-13", "收入科目：餐饮-->午餐",
-        "收入金额：30", "收入对象：爸爸", "登录用户：系统管理员", "收入备注：面馆", " ",
+        "收入金额：       30.00", "收入对象：爸爸", "登录用户：系统管理员", "收入备注：面馆", " ",
         "收入编号：ZC3", "录入时间：2026-12-13 10:00:00", "发起时间：2026-12-13", "收入科目：交通",
-        "收入金额：2.5", "收入对象：妈妈", "登录用户：系统管理员", "收入备注：", " ",
+        "收入金额：        2.50", "收入对象：妈妈", "登录用户：系统管理员", "收入备注：", " ",
         dashes(78),
         dashes(36) + "2026-12-12收入明细" + dashes(60),
         "收入编号：ZC1", "录入时间：2026-12-13 08:00:00", "发起时间：2026-12-12", "收入科目：水电-->电费",
-        "收入金额：120.75", "收入对象：爸爸", "登录用户：系统管理员", "收入备注：十二月", " ",
+        "收入金额：      120.75", "收入对象：爸爸", "登录用户：系统管理员", "收入备注：十二月", " ",
         dashes(78),
     };
     EXPECT_EQ(setDataToMemo(t.ctx(), query, QStringLiteral("收入")), expected.join('\n'));

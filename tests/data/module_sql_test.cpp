@@ -77,11 +77,12 @@ TEST_F(ModuleSqlTest, LedgerWindowListsWhatWasEnteredInTheDisplayPeriod)
     book.entry("payout", "ZC3", today(), "ZC_90", 30, "ZH_002", QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
     book.entry("payout", "ZC4", today(), "ZC_90", 40, "ZH_001", QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
 
+    // The logged-in account's rows, as the window lists them: not ZH_002's ZC3.
     const QString list = sql("payoutDisplay") + QStringLiteral(" order by a.payout_date desc, a.create_date desc");
-    EXPECT_EQ(column(t.db(), list), (QStringList{"ZC4", "ZC3", "ZC1"}));
+    EXPECT_EQ(column(t.db(), list), (QStringList{"ZC4", "ZC1"}));
 
     t.settings().setIniValue(QStringLiteral("DisplayCyc"), QStringLiteral("payout"), QStringLiteral("2"));
-    EXPECT_EQ(column(t.db(), sql("payoutDisplay")).size(), 4);
+    EXPECT_EQ(column(t.db(), sql("payoutDisplay")).size(), 3);
 }
 
 TEST_F(ModuleSqlTest, LedgerColumnsAndTwoLevelNames)

@@ -73,7 +73,8 @@ private slots:
         QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("金额"));
         QCOMPARE(model->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
         const auto text = [&](int row, int column) { return model->index(row, column).data().toString(); };
-        QCOMPARE(text(0, 1), QStringLiteral("30"));
+        // Money by its column, whatever the value: two decimals, right-aligned.
+        QCOMPARE(text(0, 1), QStringLiteral("30.00"));
         QCOMPARE(text(1, 1), QStringLiteral("120.25"));
         QCOMPARE(text(0, 2), QString());
         QCOMPARE(text(1, 2), QStringLiteral("十二月"));
@@ -81,11 +82,25 @@ private slots:
         QCOMPARE(text(0, 4), QString());
         QVERIFY(model->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
         QVERIFY(model->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
+        QCOMPARE(model->columnKindAt(1), ColumnKind::Money);
 
         model->setFormatter([](const GridColumn& c, const QVariant& v) {
             return c.fieldName == QLatin1String("amt") ? QString::number(v.toDouble(), 'f', 2) : v.toString();
         });
         QCOMPARE(text(0, 1), QStringLiteral("30.00"));
+
+        // A number in a text column stays text; a count is a right-aligned whole number.
+        query->setSql(QStringLiteral("select item_name, remark, count(1) as cnt from t_demo group by item_name, remark"
+                                     " order by item_name"));
+        query->open();
+        model->setFormatter({});
+        model->setColumns({{"item_name", "科目", 75, true}, {"cnt", "笔数", 40, true}});
+        demo.row("D3", "2026-12-12 09:00:00", "2026-12-12", "1024", 1);
+        query->open();
+        QCOMPARE(text(0, 0), QStringLiteral("1024"));
+        QVERIFY(model->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
+        QCOMPARE(text(0, 1), QStringLiteral("1"));
+        QVERIFY(model->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
     }
 
     void paintsTodayTheGridAndTheCurrentRow()
@@ -100,9 +115,18 @@ private slots:
         model->setTodayRule(QStringLiteral("create_date"), QDate(2026, 12, 13));
         const auto background = [&](int row) { return model->index(row, 1).data(Qt::BackgroundRole).value<QColor>(); };
         QCOMPARE(background(0), colours.selection); // current
-        QCOMPARE(model->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+        QCOMPARE(model->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
         QCOMPARE(background(1), colours.grid);
         QCOMPARE(background(2), colours.today);
+        // Text stays readable on every painted row.
+        const auto foreground = [&](int row) { return model->index(row, 1).data(Qt::ForegroundRole).value<QColor>(); };
+        QCOMPARE(foreground(1), QColor(Qt::black));
+        QCOMPARE(foreground(2), QColor(Qt::black));
+        model->setRowColours({QColor(Qt::black), QColor(152, 25, 223), QColor(Qt::yellow)});
+        QCOMPARE(foreground(0), QColor(Qt::black)); // yellow current row
+        QCOMPARE(foreground(1), QColor(Qt::white));
+        QCOMPARE(foreground(2), QColor(Qt::white));
+        model->setRowColours(colours);
 
         QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
         query->next();

@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("财务支出查询"));
         // Six months by money date, the user's own rows.
         QCOMPARE(listed(), (QStringList{"ZC1", "ZC2", "ZC3", "ZC5"}));
-        QCOMPARE(w->statusText(0), QStringLiteral("查询共返回：4条记录,总金额为：133"));
+        QCOMPARE(w->statusText(0), QStringLiteral("查询共返回：4条记录,总金额为：133.00"));
         QVERIFY(!w->findChild<QLabel*>(QStringLiteral("status_panel1"))->isVisible());
         QCOMPARE(in<QDateEdit>("begin_dtp")->date(), kToday.addDays(-1));
         QCOMPARE(in<QDateEdit>("end_dtp")->date(), kToday);
@@ -109,7 +109,7 @@ private slots:
         open(LedgerSide::payout());
         click("go_btn");
         QCOMPARE(listed(), (QStringList{"ZC1", "ZC2", "ZC3"}));
-        QCOMPARE(w->statusText(0), QStringLiteral("查询共返回：3条记录,总金额为：118"));
+        QCOMPARE(w->statusText(0), QStringLiteral("查询共返回：3条记录,总金额为：118.00"));
         QVERIFY(t->prompter.messages.isEmpty());
     }
 
@@ -189,7 +189,7 @@ private slots:
             dialog->findChild<QPushButton*>(QStringLiteral("ok_btn"))->click();
         });
         click("edit_btn");
-        QCOMPARE(w->statusText(0), QStringLiteral("查询共返回：3条记录,总金额为：138"));
+        QCOMPARE(w->statusText(0), QStringLiteral("查询共返回：3条记录,总金额为：138.00"));
 
         t->prompter.clear();
         QItemSelectionModel* selection = w->grid()->selectionModel();
@@ -199,7 +199,7 @@ private slots:
         click("delete_btn");
         QCOMPARE(t->prompter.texts(), (QStringList{"你确认要永久删除这条帐务记录吗？", "删除成功"}));
         QCOMPARE(listed(), QStringList{"ZC2"});
-        QCOMPARE(w->statusText(0), QStringLiteral("查询共返回：1条记录,总金额为：100"));
+        QCOMPARE(w->statusText(0), QStringLiteral("查询共返回：1条记录,总金额为：100.00"));
     }
 
     void theIncomeWindowSearchesIncome()
@@ -213,7 +213,7 @@ private slots:
         in<QComboBox>("obj_cmb")->setCurrentText(QStringLiteral("妈妈"));
         click("go_btn");
         QCOMPARE(listed(), QStringList{"SR1"});
-        QCOMPARE(w->statusText(0), QStringLiteral("查询共返回：1条记录,总金额为：5000"));
+        QCOMPARE(w->statusText(0), QStringLiteral("查询共返回：1条记录,总金额为：5000.00"));
         // The member once per search; the root item not at all.
         QCOMPARE(t->db().scalar(QStringLiteral("select group_concat(item_cd) from t_item_hit where module_cd = '5'")).toString(),
                  QStringLiteral("CY2"));

@@ -1,3 +1,4 @@
+#include "data/module_sql.h"
 #include "data/query.h"
 #include "ledger/ledger_statements.h"
 #include "support/book_fixture.h"
@@ -132,6 +133,43 @@ TEST_F(LedgerStatementsTest, AnItemFindsItselfAndItsDescendants)
     }
 }
 
+// Descendants come through the parent links: ZC_120 is no child of ZC_12
+// though its code starts alike, and ZC_99 is one though its code does not.
+TEST_F(LedgerStatementsTest, DescendantsAreFoundThroughTheParentLinksToAnyDepth)
+{
+    test::BookFixture book{t.db()};
+    book.item(QStringLiteral("ZC_12"), QStringLiteral("交通"), QStringLiteral("ZC"));
+    book.item(QStringLiteral("ZC_120"), QStringLiteral("通讯"), QStringLiteral("ZC"));
+    book.item(QStringLiteral("ZC_1201"), QStringLiteral("公交"), QStringLiteral("ZC_12"));
+    book.item(QStringLiteral("ZC_120101"), QStringLiteral("月票"), QStringLiteral("ZC_1201"));
+    book.item(QStringLiteral("ZC_99"), QStringLiteral("打车"), QStringLiteral("ZC_12"));
+    const QString out = QStringLiteral("payout");
+    book.entry(out, "ZC11", kToday, "ZC_12", 1);
+    book.entry(out, "ZC12", kToday, "ZC_120", 2);
+    book.entry(out, "ZC13", kToday, "ZC_1201", 4);
+    book.entry(out, "ZC14", kToday, "ZC_120101", 8);
+    book.entry(out, "ZC15", kToday, "ZC_99", 16);
+    const struct {
+        const char* item;
+        QStringList rows;
+        double sum;
+    } cases[] = {
+        {"ZC_12", {"ZC11", "ZC13", "ZC14", "ZC15"}, 29},
+        {"ZC_120", {"ZC12"}, 2},
+        {"ZC_1201", {"ZC13", "ZC14"}, 12},
+        {"ZC_9", {}, 0},
+    };
+    for (const auto& c : cases) {
+        LedgerCriteria criteria = defaults();
+        criteria.begin = kToday;
+        criteria.itemCd = QString::fromLatin1(c.item);
+        QStringList rows = found(criteria);
+        rows.sort();
+        EXPECT_EQ(rows, c.rows) << c.item;
+        EXPECT_EQ(totals(criteria), std::make_pair(int(c.rows.size()), c.sum)) << c.item;
+    }
+}
+
 TEST_F(LedgerStatementsTest, MemberAndFormOfPaymentNarrowTheList)
 {
     LedgerCriteria c = defaults();
@@ -214,6 +252,29 @@ TEST_F(LedgerStatementsTest, TheFirstQueryListCoversTheDisplayMonthsByMoneyDate)
     c = initialQueryCriteria(t.ctx(), LedgerSide::income());
     EXPECT_EQ(c.begin, QDate(2026, 12, 1));
     EXPECT_TRUE(c.itemCd.isEmpty() && c.memberCd.isEmpty() && c.remark.isEmpty());
+}
+
+// The named list statements are the windows' own, values written in: they
+// list the same rows in the same order.
+TEST_F(LedgerStatementsTest, NamedStatementsListWhatTheWindowsList)
+{
+    t.settings().setIniValue(QStringLiteral("DisplayCyc"), QStringLiteral("payoutQuery"), QStringLiteral("1"));
+    const SqlStatement display = ledgerDisplayStatement(t.ctx(), LedgerSide::payout());
+    const SqlStatement query = connectSqlStr(t.ctx(), LedgerSide::payout(), QStringLiteral("1"),
+                                             initialQueryCriteria(t.ctx(), LedgerSide::payout()));
+    const SqlStatement count = connectSqlStr(t.ctx(), LedgerSide::payout(), QStringLiteral("0"),
+                                             initialQueryCriteria(t.ctx(), LedgerSide::payout()));
+    const QString order = QStringLiteral(" order by a.payout_date desc, a.create_date desc");
+    const QStringList windowRows = numbers(display);
+    EXPECT_EQ(windowRows, (QStringList{"ZC1", "ZC2", "ZC5", "ZC3"}));
+    EXPECT_EQ(numbers({getSqlStr(t.ctx(), QStringLiteral("payoutDisplay")) + order, {}}), windowRows);
+    EXPECT_EQ(numbers({getSqlStr(t.ctx(), QStringLiteral("payoutQuery")), {}}), numbers(query));
+    EXPECT_EQ(numbers({getSqlStr(t.ctx(), QStringLiteral("payoutQueryCnt")), {}}), numbers(count));
+    EXPECT_EQ(numbers(count), QStringList{"4"});
+
+    t.ctx().state().loginAccountCd = QStringLiteral("ZH_002");
+    EXPECT_EQ(numbers({getSqlStr(t.ctx(), QStringLiteral("payoutDisplay")), {}}), QStringList{"ZC4"});
+    EXPECT_EQ(numbers({getSqlStr(t.ctx(), QStringLiteral("currDayPayoutTotal")), {}}), QStringList{"45"});
 }
 
 TEST(LedgerDisplayStatement, ListsTheUsersRowsEnteredInTheDisplayMonths)

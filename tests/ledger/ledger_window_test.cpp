@@ -110,9 +110,16 @@ private slots:
         QCOMPARE(w->objectName(), QStringLiteral("payout_frm"));
         QCOMPARE(listed(), (QStringList{"ZC1", "ZC2", "ZC3", "ZC5"}));
         QCOMPARE(w->model().index(3, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 255));
-        // The status line counts the whole book.
-        QCOMPARE(w->statusText(0), QStringLiteral("当前月总计消费：217.5元,平均每天消费：16.73元"));
-        QCOMPARE(w->statusText(1), QStringLiteral("当天总计消费：37元,总计消费：2笔"));
+        // The status line counts the rows listed: not ZH_002's ZC4, not ZC5 dated last year.
+        QCOMPARE(w->statusText(0), QStringLiteral("当前月总计消费：210.50元,平均每天消费：16.19元"));
+        QCOMPARE(w->statusText(1), QStringLiteral("当天总计消费：30.00元,总计消费：1笔"));
+        // Money with two decimals, right-aligned; other columns left.
+        const int amount = w->model().columnOfField(QStringLiteral("payout_amt"));
+        QVERIFY(amount >= 0);
+        QCOMPARE(w->model().index(0, amount).data().toString(), QStringLiteral("30.00"));
+        QCOMPARE(w->model().index(1, amount).data().toString(), QStringLiteral("80.50"));
+        QVERIFY(w->model().index(0, amount).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+        QVERIFY(w->model().index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
         QCOMPARE(button("edit_btn")->text(), QStringLiteral("修改"));
         QCOMPARE(button("view_btn")->text(), QStringLiteral("浏览"));
         QCOMPARE(button("save_btn")->toolTip(), QStringLiteral("科目提示"));
@@ -126,7 +133,7 @@ private slots:
         QCOMPARE(button("save_btn")->toolTip(), QStringLiteral("录入提示"));
         QCOMPARE(button("ToolButton2")->toolTip(), QStringLiteral("排列显示字段"));
         QCOMPARE(w->viewMenu()->actions().at(0)->text(), QStringLiteral("新增财务收入"));
-        QCOMPARE(w->statusText(0), QStringLiteral("当前月总计收入：0元,平均每天收入：0元"));
+        QCOMPARE(w->statusText(0), QStringLiteral("当前月总计收入：0.00元,平均每天收入：0.00元"));
     }
 
     void theTextViewIsTakenFromTheSettings()
@@ -153,7 +160,7 @@ private slots:
         QTRY_VERIFY(seen);
         QTRY_COMPARE(w->list().recordCount(), 5);
         QCOMPARE(w->list().valueAt(0, 0).toString(), QStringLiteral("ZC7"));
-        QCOMPARE(w->statusText(1), QStringLiteral("当天总计消费：57元,总计消费：3笔"));
+        QCOMPARE(w->statusText(1), QStringLiteral("当天总计消费：50.00元,总计消费：2笔"));
 
         // Leaving the dialog leaves the window open.
         t->prompter.answers = {true};
@@ -184,7 +191,7 @@ private slots:
         // Edited now: the row moves to the top of its date and its entry time is today.
         QCOMPARE(w->list().recordCount(), 4);
         QCOMPARE(t->db().scalar(QStringLiteral("select payout_amt from t_payout where payout_no = 'ZC2'")).toDouble(), 90.0);
-        QCOMPARE(w->statusText(0), QStringLiteral("当前月总计消费：227元,平均每天消费：17.46元"));
+        QCOMPARE(w->statusText(0), QStringLiteral("当前月总计消费：220.00元,平均每天消费：16.92元"));
     }
 
     void deletingTakesEverySelectedRowOrTheCurrentOne()

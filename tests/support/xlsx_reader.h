@@ -16,11 +16,13 @@ struct CellStyle {
     bool bold = false;
     bool bordered = false;
     bool centred = false; // horizontally and vertically
+    QString numberFormat = QStringLiteral("General");
 };
 
 struct SheetContents {
     QList<QStringList> rows;           // by row, cells by column
     QList<QList<CellStyle>> styles;    // same shape
+    QList<QList<bool>> numbers;        // same shape: the cell holds a number, not text
     int frozenRows = 0;                // ySplit of a frozen pane
     QMap<int, double> columnWidths;    // 0-based column
     bool readable = false;
@@ -50,6 +52,8 @@ inline QList<CellStyle> readStyles(const QByteArray& xml)
     QList<bool> boldFonts;
     QList<bool> thinBorders;
     QList<CellStyle> xfs;
+    // Built-in formats the writer may use instead of declaring its own.
+    QHash<int, QString> formats{{0, QStringLiteral("General")}, {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")}};
     QXmlStreamReader r(xml);
     QString section;
     while (!r.atEnd()) {
@@ -60,6 +64,9 @@ inline QList<CellStyle> readStyles(const QByteArray& xml)
         if (name == QLatin1String("fonts") || name == QLatin1String("borders") || name == QLatin1String("cellXfs")
             || name == QLatin1String("cellStyleXfs"))
             section = name;
+        else if (name == QLatin1String("numFmt"))
+            formats.insert(r.attributes().value(QLatin1String("numFmtId")).toInt(),
+                           r.attributes().value(QLatin1String("formatCode")).toString());
         else if (name == QLatin1String("font") && section == QLatin1String("fonts"))
             boldFonts << false;
         else if (name == QLatin1String("b") && section == QLatin1String("fonts"))
@@ -73,6 +80,7 @@ inline QList<CellStyle> readStyles(const QByteArray& xml)
             CellStyle s;
             s.bold = boldFonts.value(r.attributes().value(QLatin1String("fontId")).toInt());
             s.bordered = thinBorders.value(r.attributes().value(QLatin1String("borderId")).toInt());
+            s.numberFormat = formats.value(r.attributes().value(QLatin1String("numFmtId")).toInt());
             xfs << s;
         } else if (name == QLatin1String("alignment") && section == QLatin1String("cellXfs") && !xfs.isEmpty()) {
             xfs.last().centred = r.attributes().value(QLatin1String("horizontal")) == QLatin1String("center")
@@ -119,22 +127,27 @@ inline SheetContents readFirstSheet(const QString& file)
             while (sheet.rows.size() <= row) {
                 sheet.rows << QStringList();
                 sheet.styles << QList<CellStyle>();
+                sheet.numbers << QList<bool>();
             }
         } else if (r.name() == QLatin1String("c")) {
             column = columnOfReference(attrs.value(QLatin1String("r")).toString());
             type = attrs.value(QLatin1String("t")).toString();
             QStringList& cells = sheet.rows.last();
             QList<CellStyle>& styles = sheet.styles.last();
+            QList<bool>& numbers = sheet.numbers.last();
             while (cells.size() <= column) {
                 cells << QString();
                 styles << CellStyle();
+                numbers << false;
             }
             styles[column] = xfs.value(attrs.value(QLatin1String("s")).toInt());
+            numbers[column] = false;
         } else if (r.name() == QLatin1String("t") && type == QLatin1String("inlineStr")) {
             sheet.rows.last()[column] += r.readElementText();
         } else if (r.name() == QLatin1String("v")) {
             const QString v = r.readElementText();
             sheet.rows.last()[column] = type == QLatin1String("s") ? shared.value(v.toInt()) : v;
+            sheet.numbers.last()[column] = type.isEmpty() || type == QLatin1String("n");
         }
     }
     sheet.readable = !r.hasError();

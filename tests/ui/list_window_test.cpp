@@ -130,7 +130,7 @@ private slots:
     {
         QCOMPARE(w->windowTitle(), QStringLiteral("演示列表"));
         QCOMPARE(titles(), (QStringList{"编号", "录入时间", "日期", "科目", "金额"}));
-        QCOMPARE(w->grid()->columnWidth(4), 80);
+        QCOMPARE(w->grid()->gridColumns().at(4).width, 80);
         QVERIFY(w->statusRefreshes >= 1);
         QCOMPARE(w->statusText(0), QStringLiteral("总计：195.5元,共3笔"));
         QCOMPARE(w->findChild<QLabel*>("help_lbl")->text(), QStringLiteral("用鼠标点击列标题，可以进行排序"));
@@ -252,7 +252,7 @@ private slots:
         saveColumnLayout(t->ctx(), test::kDemoModule, test::kDemoTable, {{"备注", true, 9, 150}, {"编号", false, 0, 75}});
         w->activate();
         QCOMPARE(titles(), (QStringList{"录入时间", "日期", "科目", "金额", "备注"}));
-        QCOMPARE(w->grid()->columnWidth(4), 150);
+        QCOMPARE(w->grid()->gridColumns().at(4).width, 150);
 
         t->db().exec(QStringLiteral("update t_sys_field set display_flag = 0 where table_name = 'T_DEMO'"));
         w->activate();
@@ -302,6 +302,35 @@ private slots:
         QCOMPARE(toggle->toolTip(), QStringLiteral("点击展开"));
         QTest::mouseClick(toggle, Qt::LeftButton);
         QVERIFY(band->panel()->isVisible());
+    }
+
+    void theLastColumnReachesTheGridsRightEdge()
+    {
+        w->resize(1920, 1000);
+        QHeaderView* header = w->grid()->horizontalHeader();
+        QTRY_COMPARE(header->sectionViewportPosition(4) + header->sectionSize(4), header->viewport()->width());
+        QVERIFY(header->sectionSize(4) > 80);
+        // What fills the strip is the window's: the column keeps its own width.
+        QCOMPARE(w->grid()->gridColumns().at(4).width, 80);
+        w->close();
+        QCOMPARE(t->db().scalar(QStringLiteral("select column_width from t_sys_field where display_name = '金额'")).toInt(),
+                 80);
+    }
+
+    void exportHeadingsLeaveOutTheSortMark()
+    {
+        QHeaderView* header = w->grid()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(4) + 10, header->height() / 2));
+        QCOMPARE(titles().at(4), QStringLiteral("金额▲"));
+        t->prompter.answers = {true, false};
+        dialogs.answers = {QStringLiteral("排序.xlsx")};
+        click("exp_btn");
+        const test::SheetContents sheet = test::readFirstSheet(dialogs.offeredFolder + "排序.xlsx");
+        QCOMPARE(sheet.rows.value(0), (QStringList{"编号", "录入时间", "日期", "科目", "金额"}));
+        QCOMPARE(sheet.rows.value(1).value(4), QStringLiteral("30"));
+        QVERIFY(sheet.numbers.value(1).value(4));
+        QCOMPARE(sheet.styles.value(1).value(4).numberFormat, QStringLiteral("0.00"));
     }
 
     void exportWritesTheVisibleColumnsInScreenOrder()

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "data/database.h"
+#include "data/ledger_side.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+namespace velkin {
+
+class AppContext;
+
+// A statement with the values bound to it.
+struct SqlStatement {
+    QString sql;
+    SqlParams params;
+};
+
+// The rows of one book (alias a) a ledger list shows: conditions joined by
+// "and", each value bound under its own name, never spliced into the text.
+class LedgerFilter {
+public:
+    explicit LedgerFilter(const LedgerSide& side) : side_(side) {}
+
+    const LedgerSide& side() const { return side_; }
+    // `condition` has %1 where the value's placeholder goes.
+    void add(const QString& condition, const QString& name, const QVariant& value);
+    // a.<column of the side> op value, e.g. on("account_cd", "=", …).
+    void on(const char* column, const QString& op, const QString& name, const QVariant& value);
+    // `column` on the days first..last. Half-open, so that an index on the
+    // column serves and date-times of the last day are in. The values are
+    // bound as <name>_from and <name>_before.
+    void dates(const QString& column, const QDate& first, const QDate& last, const QString& name);
+
+    QString where() const;
+    const SqlParams& params() const { return params_; }
+
+private:
+    const LedgerSide& side_;
+    QStringList conditions_;
+    SqlParams params_;
+};
+
+// Months N−1 before this one through the end of this month, N from
+// [DisplayCyc] key (1 when absent or no number): first and last day.
+std::pair<QDate, QDate> displayPeriod(const AppContext& ctx, const QString& key);
+
+// The logged-in account's rows: every ledger list starts from these.
+LedgerFilter accountRows(const AppContext& ctx, const LedgerSide& side);
+// The ledger window's rows: the account's rows entered (by create_date) in
+// the months of [DisplayCyc] <side.displayPeriodKey>.
+LedgerFilter ledgerWindowRows(const AppContext& ctx, const LedgerSide& side);
+// The account's rows whose money date lies in first..last.
+LedgerFilter moneyDateRows(const AppContext& ctx, const LedgerSide& side, const QDate& first, const QDate& last);
+
+// "select <ledger list columns> from <book> a <joins>": number, entry time,
+// date, two-level item name, amount, member, account, remark, item code,
+// then payment way and weekday (the weekday first when `weekdayLast` is
+// false). The text listing reads the first eight by position.
+QString ledgerListSelect(const LedgerSide& side, bool weekdayLast = false);
+
+// The list of the rows, newest money date first (without `ordered` a
+// title click may append its own order).
+SqlStatement ledgerListStatement(const LedgerFilter& rows, bool weekdayLast = false, bool ordered = true);
+// Count and sum of the rows (cnt, sum_amt).
+SqlStatement ledgerTotalsStatement(const LedgerFilter& rows);
+
+// The ledger window's list (ledgerWindowRows).
+SqlStatement ledgerDisplayStatement(const AppContext& ctx, const LedgerSide& side, bool ordered = true);
+// The ledger window's status totals over the rows its list shows: those
+// dated this month (sum_amt, and avg_amt per day so far), and those dated
+// today (sum_amt, cnt).
+SqlStatement monthTotalsStatement(const AppContext& ctx, const LedgerSide& side);
+SqlStatement dayTotalsStatement(const AppContext& ctx, const LedgerSide& side);
+
+// The statement as plain text, its values written in as literals. Only for
+// statements whose values the program itself produced (codes, dates).
+QString inlineValues(const SqlStatement& statement);
+
+} // namespace velkin
