@@ -51,15 +51,30 @@ qint64 nowNs()
     return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-QString decodeSettings(const QByteArray& bytes)
+QString decodeLine(const QByteArray& line)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
+    QString text = utf8.decode(line);
     if (!utf8.hasError())
         return text;
     // Settings carried over from older installs are in GBK.
     QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
-    return gbk.isValid() ? QString(gbk.decode(bytes)) : text;
+    return gbk.isValid() ? QString(gbk.decode(line)) : text;
+}
+
+// Line by line, so that one damaged line costs only itself and a file that
+// mixes both encodings reads whole.
+QString decodeSettings(const QByteArray& bytes)
+{
+    QString text;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        text += decodeLine(bytes.sliced(start, end - start));
+        start = end;
+    }
+    return text;
 }
 
 struct IniText {
