@@ -1,6 +1,7 @@
 #include "data/ini_file.h"
 
 #include "data/prompter.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,7 +247,8 @@ bool IniFile::setIniValue(const QString& section, const QString& key, const QStr
     snapshot_.reset();
 
     IniText ini;
-    if (QFileInfo::exists(path_)) {
+    const bool creating = !QFileInfo::exists(path_);
+    if (!creating) {
         QFile file(path_);
         if (!file.open(QIODevice::ReadOnly)) {
             reportWriteFailure();
@@ -257,10 +259,11 @@ bool IniFile::setIniValue(const QString& section, const QString& key, const QStr
     putValue(ini.lines, section, key, value);
 
     // Written aside and renamed over the file, so a crash leaves the old file
-    // whole. Always UTF-8, which also converts a GBK file.
+    // whole (and keeps its mode). Always UTF-8, which also converts a GBK file.
     QSaveFile out(path_);
     const QByteArray bytes = joinLines(ini).toUtf8();
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || (creating && !out.setPermissions(kPrivateFilePermissions))
+        || out.write(bytes) != bytes.size() || !out.commit()) {
         reportWriteFailure();
         return false;
     }

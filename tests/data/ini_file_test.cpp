@@ -1,6 +1,7 @@
 #include "data/ini_file.h"
 
 #include "support/fake_prompter.h"
+#include "support/file_mode.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,6 +177,17 @@ TEST_F(IniFileTest, GbkFileIsReadAndRewrittenAsUtf8)
     EXPECT_EQ(ini.GetIniValue("exportDate", "excelFileDir"), "C:\\导出\\");
     EXPECT_EQ(ini.GetIniValue("welcome", "isWelcome"), "0");
     EXPECT_TRUE(QString::fromUtf8(readBytes(filePath())).contains("财务收入入账界面"));
+}
+
+TEST_F(IniFileTest, ANewFileIsPrivateAndAKeptOneKeepsItsMode)
+{
+    test::UsualUmask umask;
+    ASSERT_TRUE(ini.setIniValue("login", "isPwd", "1"));
+    EXPECT_EQ(test::fileMode(filePath()), 0600);
+
+    ASSERT_TRUE(QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(ini.setIniValue("login", "isPwd", "0"));
+    EXPECT_EQ(test::fileMode(filePath()), 0640);
 }
 
 TEST_F(IniFileTest, OneForeignLineDoesNotGarbleTheOthers)
