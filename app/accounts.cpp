@@ -33,12 +33,15 @@ QStringList loginAccountNames(AppContext& ctx)
 
 LoginCheck checkLogin(AppContext& ctx, const QString& accountName, const QString& password)
 {
+    // Names match as the old book's engine matched them, without regard to
+    // the case of Latin letters; an account spelt exactly so comes first.
     Statement statement(ctx.db(),
                         QStringLiteral("select a.account_name,a.account_pwd,a.account_cd from "
-                                       "t_sys_account a where a.account_name = :p1 order by rowid"));
+                                       "t_sys_account a where a.account_name = :p1 collate nocase "
+                                       "order by a.account_name = :p1 desc, rowid"));
     statement.bind({{QStringLiteral("p1"), accountName}});
     LoginCheck check;
-    if (!statement.step() || statement.value(0).toString() != accountName)
+    if (!statement.step())
         return check;
     check.accountCd = statement.value(2).toString();
     check.result = verifyPassword(statement.value(1).toString(), password)
@@ -75,7 +78,7 @@ AccountEditResult saveAccount(AppContext& ctx, const AccountEdit& edit)
                 return AccountEditResult::WrongOldPassword;
             if (edit.newPassword != edit.confirmation)
                 return AccountEditResult::PasswordsDiffer;
-            const QString hash = hashPassword(withoutBlanks(edit.newPassword));
+            const QString hash = hashPassword(edit.newPassword);
             if (hash.isEmpty())
                 return AccountEditResult::DatabaseFailed;
             SqlParams withPassword = params;

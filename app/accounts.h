@@ -20,8 +20,9 @@ struct LoginCheck {
     Result result = Result::NoAccount;
     QString accountCd;
 };
-// Checks a login: the first account of that name and its password (letter
-// case and blanks count).
+// Checks a login: the account of that name (letter case of Latin letters
+// aside; an exact match first) and its password (letter case counts; blanks
+// are dropped as when it was set).
 LoginCheck checkLogin(AppContext& ctx, const QString& accountName, const QString& password);
 
 // True when the account's stored password is this one (unlocking).
@@ -55,7 +56,7 @@ enum class AccountEditResult {
 // Checks and saves in one transaction: the account's name (and, when asked,
 // its new password), and the name of its row in t_sys_item so that ledger
 // lists show the new name. Blanks are removed from the code, the name and
-// the new password before they are written.
+// (through normalisedPassword) the new password before they are written.
 AccountEditResult saveAccount(AppContext& ctx, const AccountEdit& edit);
 
 // The message for a result other than Saved (title "系统提示").

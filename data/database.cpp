@@ -172,7 +172,7 @@ void Database::open(const QString& path)
     try {
         registerSqlFunctions(db_, this);
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        exec(QStringLiteral("PRAGMA synchronous=FULL"));
         exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
         // Ten years of books are a few hundred megabytes read in random
         // order by the lists: map the file rather than copy pages.

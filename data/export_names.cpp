@@ -2,8 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/sequence.h"
-
-#include <QDir>
+#include "platform/private_files.h"
 
 namespace velkin {
 
@@ -16,7 +15,7 @@ QString exportFolder(AppContext& ctx)
     }
     if (folder.isEmpty())
         folder = ctx.appDir() + QStringLiteral("exportDate/");
-    QDir().mkpath(folder);
+    makePrivateFolder(folder);
     return folder;
 }
 

@@ -1,6 +1,7 @@
 #include "data/ini_file.h"
 
 #include "data/prompter.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,15 +52,30 @@ qint64 nowNs()
     return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-QString decodeSettings(const QByteArray& bytes)
+QString decodeLine(const QByteArray& line)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
+    QString text = utf8.decode(line);
     if (!utf8.hasError())
         return text;
     // Settings carried over from older installs are in GBK.
     QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
-    return gbk.isValid() ? QString(gbk.decode(bytes)) : text;
+    return gbk.isValid() ? QString(gbk.decode(line)) : text;
+}
+
+// Line by line, so that one damaged line costs only itself and a file that
+// mixes both encodings reads whole.
+QString decodeSettings(const QByteArray& bytes)
+{
+    QString text;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        text += decodeLine(bytes.sliced(start, end - start));
+        start = end;
+    }
+    return text;
 }
 
 struct IniText {
@@ -231,7 +247,8 @@ bool IniFile::setIniValue(const QString& section, const QString& key, const QStr
     snapshot_.reset();
 
     IniText ini;
-    if (QFileInfo::exists(path_)) {
+    const bool creating = !QFileInfo::exists(path_);
+    if (!creating) {
         QFile file(path_);
         if (!file.open(QIODevice::ReadOnly)) {
             reportWriteFailure();
@@ -242,10 +259,11 @@ bool IniFile::setIniValue(const QString& section, const QString& key, const QStr
     putValue(ini.lines, section, key, value);
 
     // Written aside and renamed over the file, so a crash leaves the old file
-    // whole. Always UTF-8, which also converts a GBK file.
+    // whole (and keeps its mode). Always UTF-8, which also converts a GBK file.
     QSaveFile out(path_);
     const QByteArray bytes = joinLines(ini).toUtf8();
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || (creating && !out.setPermissions(kPrivateFilePermissions))
+        || out.write(bytes) != bytes.size() || !out.commit()) {
         reportWriteFailure();
         return false;
     }

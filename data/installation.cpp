@@ -5,17 +5,25 @@
 #include "data/prompter.h"
 #include "data/schema.h"
 #include "data/seed_data.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace velkin {
 
 namespace {
 
 const QString kInitialPasswordKey = QStringLiteral("initPwd");
+
+// How long a first start waits for another one that is building the book.
+constexpr int kBuildWaitMs = 60'000;
 
 QString installedSettingsText(const QString& appDir)
 {
@@ -25,32 +33,67 @@ QString installedSettingsText(const QString& appDir)
     return QString::fromUtf8(file.readAll()).replace(QStringLiteral("${APPDIR}"), appDir);
 }
 
+void reportWriteFailure(AppContext& ctx, const QString& path)
+{
+    ctx.prompter().error(kSystemTitle, QStringLiteral("Unable to write to %1").arg(path));
+}
+
 bool installSettings(AppContext& ctx)
 {
     const QString path = ctx.settings().path();
     if (!QFile::exists(path)) {
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)
+        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kPrivateFilePermissions)
             || file.write(installedSettingsText(ctx.appDir()).toUtf8()) < 0 || !file.commit()) {
-            ctx.prompter().error(kSystemTitle, QStringLiteral("Unable to write to %1").arg(path));
+            reportWriteFailure(ctx, path);
             return false;
         }
     }
     return true;
 }
 
+QStringList withSideFiles(const QString& book)
+{
+    return {book, book + QStringLiteral("-wal"), book + QStringLiteral("-shm")};
+}
+
+// A zero-byte book holds nothing (two first starts of an older version
+// could leave one) and is made anew like a missing one.
+bool bookNeedsBuilding(const QString& path)
+{
+    const QFileInfo book(path);
+    return !book.exists() || (book.isFile() && book.size() == 0);
+}
+
+void removeFiles(const QStringList& files)
+{
+    for (const QString& file : files)
+        QFile::remove(file);
+}
+
 // Builds the new book beside its final name and moves it into place only
 // when complete, so an interrupted first start leaves no half-made file.
+// Two starts at once take turns: the second finds the book made.
 bool installDatabase(AppContext& ctx)
 {
     const QString path = ctx.databasePath();
-    if (QFile::exists(path))
+    if (!bookNeedsBuilding(path))
         return true;
-    const QString building = path + QStringLiteral(".new");
-    for (const QString& leftover :
-         {building, building + QStringLiteral("-wal"), building + QStringLiteral("-shm")})
-        QFile::remove(leftover);
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0); // a lock is stale only when its owner is gone
+    if (!lock.tryLock(kBuildWaitMs)) {
+        reportWriteFailure(ctx, path);
+        return false;
+    }
+    if (!bookNeedsBuilding(path))
+        return true;
 
+    const QString building = path + QStringLiteral(".new");
+    removeFiles(withSideFiles(building));
+    if (!createPrivateFile(building)) {
+        reportWriteFailure(ctx, path);
+        return false;
+    }
     const QString initial = initialPassword(ctx);
     try {
         Database db;
@@ -61,15 +104,16 @@ bool installDatabase(AppContext& ctx)
         db.exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
         db.close();
     } catch (const DbError& e) {
-        QFile::remove(building);
+        removeFiles(withSideFiles(building));
         ctx.prompter().error(kSystemTitle, QStringLiteral("数据库创建失败：%1").arg(e.message()));
         return false;
     }
-    for (const QString& side : {building + QStringLiteral("-wal"), building + QStringLiteral("-shm")})
-        QFile::remove(side);
-    if (!QFile::rename(building, path)) {
-        QFile::remove(building);
-        ctx.prompter().error(kSystemTitle, QStringLiteral("Unable to write to %1").arg(path));
+    // An empty book's log would be read into the new book; rename() then
+    // replaces the empty book in one step.
+    removeFiles(withSideFiles(building).mid(1) + withSideFiles(path).mid(1));
+    if (::rename(QFile::encodeName(building).constData(), QFile::encodeName(path).constData()) != 0) {
+        removeFiles(withSideFiles(building));
+        reportWriteFailure(ctx, path);
         return false;
     }
     return true;
@@ -105,9 +149,8 @@ bool installMissingFiles(AppContext& ctx)
     const QDir root(ctx.appDir());
     for (const QString& sub : {QStringLiteral("."), QStringLiteral("database"),
                                QStringLiteral("database/back"), QStringLiteral("exportDate")}) {
-        if (!root.mkpath(sub)) {
-            ctx.prompter().error(kSystemTitle,
-                                 QStringLiteral("Unable to write to %1").arg(root.filePath(sub)));
+        if (!makePrivateFolder(root.filePath(sub))) {
+            reportWriteFailure(ctx, root.filePath(sub));
             return false;
         }
     }
@@ -123,6 +166,8 @@ bool openDatabase(AppContext& ctx)
         if (!QFile::exists(ctx.databasePath()))
             throw DbError(QStringLiteral("missing"));
         ctx.db().open(ctx.databasePath());
+        if (!hasEveryTable(ctx.db()))
+            throw DbError(QStringLiteral("not a book of this program"));
         return true;
     } catch (const DbError&) {
         ctx.db().close();

@@ -2,6 +2,9 @@
 
 #include "data/database.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 namespace velkin {
 
 namespace {
@@ -240,7 +243,25 @@ insert into t_sys_months (year_month)
 select distinct substr(day1, 1, 7) from t_sys_days order by 1;
 )SQL";
 
+QSet<QString> namesOfSchemaTables()
+{
+    static const QRegularExpression createTable(QStringLiteral(R"(create table (\w+))"));
+    QSet<QString> names;
+    for (const auto& match : createTable.globalMatch(QString::fromUtf8(kTables)))
+        names.insert(match.captured(1).toLower());
+    return names;
+}
+
 } // namespace
+
+bool hasEveryTable(Database& db)
+{
+    QSet<QString> missing = namesOfSchemaTables();
+    Statement tables(db, QStringLiteral("select name from sqlite_master where type = 'table'"));
+    while (tables.step())
+        missing.remove(tables.value(0).toString().toLower());
+    return missing.isEmpty();
+}
 
 void createSchema(Database& db)
 {

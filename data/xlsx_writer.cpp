@@ -1,6 +1,7 @@
 #include "data/xlsx_writer.h"
 
 #include "data/value_text.h"
+#include "platform/private_files.h"
 
 #include <QFile>
 
@@ -108,6 +109,10 @@ XlsxListWriter::XlsxListWriter(const QString& path, const QStringList& headings,
     b.partPath = path + QStringLiteral(".part");
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    // Exports hold money records: the file is made private before the
+    // library writes into it.
+    QFile::remove(b.partPath);
+    createPrivateFile(b.partPath);
     b.workbook = workbook_new_opt(QFile::encodeName(b.partPath).constData(), &options);
     if (!b.workbook)
         return;

@@ -53,7 +53,7 @@ TEST_F(AccountsTest, LoginChecksNameAndPasswordExactly)
     EXPECT_EQ(ok.result, LoginCheck::Result::Ok);
     EXPECT_EQ(ok.accountCd, QStringLiteral("ZH_001"));
 
-    EXPECT_EQ(checkLogin(t.ctx(), admin, QStringLiteral("907318 ")).result,
+    EXPECT_EQ(checkLogin(t.ctx(), admin, QStringLiteral("9073180")).result,
               LoginCheck::Result::WrongPassword);
     EXPECT_EQ(checkLogin(t.ctx(), admin, QString()).result, LoginCheck::Result::WrongPassword);
     EXPECT_EQ(checkLogin(t.ctx(), QStringLiteral("无此人"), QStringLiteral("907318")).result,
@@ -115,16 +115,51 @@ TEST_F(AccountsTest, RefusalsLeaveEverythingUnchanged)
               QStringLiteral("两次输入的新密码不一致,请重新输入"));
 }
 
-TEST_F(AccountsTest, NewPasswordIsStoredHashedWithoutBlanks)
+TEST_F(AccountsTest, APasswordSetWithBlanksOpensTheAccountAsTyped)
 {
-    ASSERT_EQ(saveAccount(t.ctx(), newPassword(QStringLiteral("907318"), QStringLiteral("ab c"),
-                                               QStringLiteral("ab c"))),
+    ASSERT_EQ(saveAccount(t.ctx(), newPassword(QStringLiteral("907318"), QStringLiteral("my pass"),
+                                               QStringLiteral("my pass"))),
               AccountEditResult::Saved);
     const QString hash = stored("account_pwd");
-    EXPECT_FALSE(hash.contains(QStringLiteral("abc")));
+    EXPECT_FALSE(hash.contains(QStringLiteral("mypass")));
+    EXPECT_TRUE(verifyPassword(hash, QStringLiteral("mypass")));
+
     const QString admin = QStringLiteral("系统管理员");
-    EXPECT_EQ(checkLogin(t.ctx(), admin, QStringLiteral("abc")).result, LoginCheck::Result::Ok);
-    EXPECT_EQ(checkLogin(t.ctx(), admin, QStringLiteral("ab c")).result, LoginCheck::Result::WrongPassword);
+    for (const QString& typed : {QStringLiteral("my pass"), QStringLiteral("mypass"), QStringLiteral(" my pass ")}) {
+        EXPECT_EQ(checkLogin(t.ctx(), admin, typed).result, LoginCheck::Result::Ok) << typed.toStdString();
+        EXPECT_TRUE(accountPasswordMatches(t.ctx(), QStringLiteral("ZH_001"), typed)) << typed.toStdString();
+    }
+    EXPECT_EQ(checkLogin(t.ctx(), admin, QStringLiteral("My pass")).result, LoginCheck::Result::WrongPassword);
+
+    // The old password is checked the same way when it is changed again.
+    EXPECT_EQ(saveAccount(t.ctx(), newPassword(QStringLiteral("my pass"), QStringLiteral("x"), QStringLiteral("x"))),
+              AccountEditResult::Saved);
+    EXPECT_EQ(checkLogin(t.ctx(), admin, QStringLiteral("x")).result, LoginCheck::Result::Ok);
+}
+
+TEST_F(AccountsTest, AccountNamesMatchWithoutRegardToLatinLetterCase)
+{
+    addAccount(QStringLiteral("ZH_002"), QStringLiteral("Mama"), QStringLiteral("m"));
+    addAccount(QStringLiteral("ZH_003"), QStringLiteral("TOM"), QStringLiteral("t1"));
+    addAccount(QStringLiteral("ZH_004"), QStringLiteral("tom"), QStringLiteral("t2"));
+    const struct {
+        const char* name;
+        const char* password;
+        LoginCheck::Result result;
+        const char* accountCd;
+    } cases[] = {
+        {"mama", "m", LoginCheck::Result::Ok, "ZH_002"},
+        {"MAMA", "x", LoginCheck::Result::WrongPassword, "ZH_002"},
+        {"tom", "t2", LoginCheck::Result::Ok, "ZH_004"}, // the exact spelling wins
+        {"TOM", "t1", LoginCheck::Result::Ok, "ZH_003"},
+        {"Tom", "t1", LoginCheck::Result::Ok, "ZH_003"}, // else the first in the table
+        {"Mam", "m", LoginCheck::Result::NoAccount, ""},
+    };
+    for (const auto& c : cases) {
+        const LoginCheck check = checkLogin(t.ctx(), QString::fromLatin1(c.name), QString::fromLatin1(c.password));
+        EXPECT_EQ(check.result, c.result) << c.name;
+        EXPECT_EQ(check.accountCd, QString::fromLatin1(c.accountCd)) << c.name;
+    }
 }
 
 TEST_F(AccountsTest, EmptyNewPasswordIsAccepted)

@@ -1,3 +1,4 @@
+#include "app/accounts.h"
 #include "app/login_unt.h"
 #include "data/app_context.h"
 #include "support/test_context.h"
@@ -113,6 +114,20 @@ private slots:
         QVERIFY(state.isLoggedIn);
         QCOMPARE(state.loginAccountCd, QStringLiteral("ZH_001"));
         QCOMPARE(state.loginUserName, QStringLiteral("系统管理员"));
+    }
+
+    void passwordSetWithABlankLogsInAsTyped()
+    {
+        setFirstLogin("0");
+        AccountEdit edit{QStringLiteral("ZH_001"), QStringLiteral("系统管理员"), true,
+                         QStringLiteral("907318"), QStringLiteral("my pass"), QStringLiteral("my pass")};
+        QCOMPARE(saveAccount(t->ctx(), edit), AccountEditResult::Saved);
+        login->start();
+        QSignalSpy loggedIn(login.get(), &Tlogin_frm::loggedIn);
+        control<QLineEdit>("pwd_edt")->setText(QStringLiteral("my pass"));
+        control<QPushButton>("login_btn")->click();
+        QVERIFY(t->prompter.messages.isEmpty());
+        QCOMPARE(loggedIn.size(), 1);
     }
 
     void leavingWithoutLoginEndsTheProgram_data()

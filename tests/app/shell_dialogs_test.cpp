@@ -166,6 +166,25 @@ private slots:
         QVERIFY(t->ctx().state().mainVisible);
     }
 
+    void passwordSetWithABlankUnlocksAsTyped()
+    {
+        Taccount_frm account(t->ctx());
+        account.show();
+        child<QCheckBox>(&account, "pwd_chk")->setChecked(true);
+        child<QLineEdit>(&account, "oldpwd_edt")->setText(QStringLiteral("907318"));
+        child<QLineEdit>(&account, "newpwd_edt")->setText(QStringLiteral("my pass"));
+        child<QLineEdit>(&account, "agin_edt")->setText(QStringLiteral("my pass"));
+        child<QPushButton>(&account, "ok_btn")->click();
+        QVERIFY(!account.isVisible());
+
+        Tpassword_frm lock(t->ctx());
+        lock.show();
+        child<QLineEdit>(&lock, "Edit1")->setText(QStringLiteral("my pass"));
+        child<QPushButton>(&lock, "ok_btn")->click();
+        QCOMPARE(lock.result(), int(QDialog::Accepted));
+        QVERIFY(t->prompter.messages.isEmpty());
+    }
+
     void passwordWindowStartsEmptyEachTime()
     {
         Tpassword_frm dialog(t->ctx());

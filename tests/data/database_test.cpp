@@ -155,6 +155,13 @@ TEST_F(DatabaseTest, OpeningSomethingThatIsNotADatabaseFails)
     EXPECT_THROW(other.exec(QStringLiteral("select 1")), DbError);
 }
 
+// A power cut must not lose an entry the user saw saved.
+TEST_F(DatabaseTest, CommittedWorkIsSyncedToDisk)
+{
+    EXPECT_EQ(db.scalar(QStringLiteral("pragma synchronous")).toInt(), 2); // FULL
+    EXPECT_EQ(db.scalar(QStringLiteral("pragma journal_mode")).toString(), QStringLiteral("wal"));
+}
+
 class QueryTest : public DatabaseTest {
 protected:
     void SetUp() override

@@ -5,6 +5,7 @@
 #include "data/xlsx_writer.h"
 
 #include "support/fake_file_dialogs.h"
+#include "support/file_mode.h"
 #include "support/list_fixture.h"
 #include "support/test_context.h"
 #include "support/xlsx_reader.h"
@@ -161,6 +162,18 @@ TEST_F(ExportTest, AnExistingFileIsReplacedOnlyByACompleteWorkbook)
     ASSERT_FALSE(exportTo("old.xlsx").isEmpty());
     EXPECT_EQ(test::readFirstSheet(path).rows.size(), 3);
     EXPECT_FALSE(QFile::exists(path + ".part"));
+}
+
+TEST_F(ExportTest, TheWorkbookIsPrivateAndSoIsAFolderMadeForIt)
+{
+    test::UsualUmask umask;
+    demo.row("ZC1", "2026-12-13 08:00:00", "2026-12-13", "午餐", 30);
+    query.open();
+    t.ctx().state().excelFileDir = t.appDir() + "导出/";
+    const QString path = exportTo("私.xlsx");
+    ASSERT_EQ(path, t.appDir() + "导出/私.xlsx");
+    EXPECT_EQ(test::fileMode(t.appDir() + "导出"), 0700);
+    EXPECT_EQ(test::fileMode(path), 0600);
 }
 
 TEST_F(ExportTest, AHundredThousandRowsAreWrittenInFull)

@@ -1,6 +1,7 @@
 #include "data/ini_file.h"
 
 #include "support/fake_prompter.h"
+#include "support/file_mode.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,6 +177,39 @@ TEST_F(IniFileTest, GbkFileIsReadAndRewrittenAsUtf8)
     EXPECT_EQ(ini.GetIniValue("exportDate", "excelFileDir"), "C:\\导出\\");
     EXPECT_EQ(ini.GetIniValue("welcome", "isWelcome"), "0");
     EXPECT_TRUE(QString::fromUtf8(readBytes(filePath())).contains("财务收入入账界面"));
+}
+
+TEST_F(IniFileTest, ANewFileIsPrivateAndAKeptOneKeepsItsMode)
+{
+    test::UsualUmask umask;
+    ASSERT_TRUE(ini.setIniValue("login", "isPwd", "1"));
+    EXPECT_EQ(test::fileMode(filePath()), 0600);
+
+    ASSERT_TRUE(QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(ini.setIniValue("login", "isPwd", "0"));
+    EXPECT_EQ(test::fileMode(filePath()), 0640);
+}
+
+TEST_F(IniFileTest, OneForeignLineDoesNotGarbleTheOthers)
+{
+    QStringEncoder gbk("GBK");
+    const QByteArray bytes = QByteArray("[frmWhenStart]\nfrmWhenStart=")
+                             + QStringLiteral("财务预警结果界面").toUtf8()
+                             + "\n[diary]\nfont.name=" + gbk.encode(QStringLiteral("宋体"))
+                             + "\nbroken=\xff\xfe\n[exportDate]\nexcelFileDir="
+                             + QStringLiteral("/home/用户/导出/").toUtf8() + "\n";
+    writeBytes(filePath(), bytes);
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "as found" : "after a write");
+        EXPECT_EQ(ini.GetIniValue("frmWhenStart", "frmWhenStart"), "财务预警结果界面");
+        EXPECT_EQ(ini.GetIniValue("diary", "font.name"), "宋体");
+        EXPECT_EQ(ini.GetIniValue("exportDate", "excelFileDir"), "/home/用户/导出/");
+        ASSERT_TRUE(ini.setIniValue("welcome", "isWelcome", "0"));
+    }
+    const QString saved = QString::fromUtf8(readBytes(filePath()));
+    EXPECT_TRUE(saved.contains("frmWhenStart=财务预警结果界面"));
+    EXPECT_TRUE(saved.contains("font.name=宋体"));
 }
 
 TEST_F(IniFileTest, ChangesByOtherWritersAreSeenAtOnce)

@@ -3,13 +3,20 @@
 #include "data/password_hash.h"
 #include "data/schema.h"
 #include "support/fake_prompter.h"
+#include "support/file_mode.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
 
 using namespace velkin;
 using velkin::test::FakePrompter;
@@ -107,6 +114,120 @@ TEST_F(FirstStartTest, UnusableBookIsReportedAndTheProgramGoesOn)
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_EQ(prompter.messages[0].title, QStringLiteral("系统提示"));
     EXPECT_EQ(prompter.messages[0].text, QStringLiteral("数据库连接异常阿"));
+}
+
+TEST_F(FirstStartTest, AnEmptyBookIsBuiltAnew)
+{
+    ASSERT_TRUE(installMissingFiles(ctx));
+    QFile book(ctx.databasePath());
+    ASSERT_TRUE(book.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    book.close();
+    // A log left beside it must not be read into the new book.
+    Database other;
+    other.open(dir.filePath(QStringLiteral("other.db")));
+    other.exec(QStringLiteral("pragma wal_autocheckpoint = 0"));
+    other.exec(QStringLiteral("create table notes (body text)"));
+    ASSERT_TRUE(QFile::copy(other.path() + QStringLiteral("-wal"), ctx.databasePath() + QStringLiteral("-wal")));
+
+    ASSERT_TRUE(installMissingFiles(ctx));
+    ASSERT_TRUE(openDatabase(ctx));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(ctx.db().scalar(QStringLiteral("select count(*) from t_sys_account")).toInt(), 1);
+    EXPECT_EQ(ctx.db().scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+TEST_F(FirstStartTest, ABookThatIsNotOursIsAConnectionFailureAndIsKept)
+{
+    const struct {
+        const char* what;
+        const char* sql;
+    } cases[] = {
+        {"another program's database", "create table notes (body text)"},
+        {"a book missing a table", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.filePath(QStringLiteral("database"))).removeRecursively();
+        prompter.messages.clear();
+        ASSERT_TRUE(installMissingFiles(ctx));
+        if (c.sql) {
+            ASSERT_TRUE(QFile::remove(ctx.databasePath()));
+            Database other;
+            other.open(ctx.databasePath());
+            other.exec(QString::fromLatin1(c.sql));
+        } else {
+            Database other;
+            other.open(ctx.databasePath());
+            other.exec(QStringLiteral("drop table t_diary"));
+        }
+        const qint64 size = QFileInfo(ctx.databasePath()).size();
+
+        EXPECT_FALSE(openDatabase(ctx));
+        EXPECT_FALSE(ctx.db().isOpen());
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_EQ(prompter.messages[0].title, QStringLiteral("系统提示"));
+        EXPECT_EQ(prompter.messages[0].text, QStringLiteral("数据库连接异常阿"));
+
+        // The next start reports it again rather than building over it.
+        ASSERT_TRUE(installMissingFiles(ctx));
+        EXPECT_EQ(QFileInfo(ctx.databasePath()).size(), size);
+        EXPECT_FALSE(openDatabase(ctx));
+    }
+}
+
+TEST_F(FirstStartTest, MoneyRecordsAreReadableByTheirUserOnly)
+{
+    test::UsualUmask umask;
+    AppContext fresh(dir.filePath(QStringLiteral("home")), prompter, clock);
+    ASSERT_TRUE(installMissingFiles(fresh));
+    ASSERT_TRUE(openDatabase(fresh));
+    fresh.db().exec(QStringLiteral("insert into t_payout (payout_no, payout_amt) values ('ZC1', 5)"));
+
+    const QString root = fresh.appDir();
+    for (const char* folder : {"", "database", "database/back", "exportDate"})
+        EXPECT_EQ(test::fileMode(root + QLatin1String(folder)), 0700) << folder;
+    for (const char* file : {"init1.ini", "database/4m_V1.2.db", "database/4m_V1.2.db-wal",
+                             "database/4m_V1.2.db-shm"})
+        EXPECT_EQ(test::fileMode(root + QLatin1String(file)), 0600) << file;
+}
+
+// Each child is a first start of its own in the same folder, as two copies
+// of the program started at once (or the reminder beside it) would be.
+TEST(FirstStartRaceTest, StartsAtOnceLeaveOneWholeBook)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QTemporaryDir dir;
+        std::vector<pid_t> children;
+        for (int i = 0; i < 3; ++i) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                FakePrompter prompter;
+                FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0))};
+                AppContext ctx(dir.path(), prompter, clock);
+                const bool ok = installMissingFiles(ctx) && openDatabase(ctx)
+                                && ctx.db().scalar(QStringLiteral("select count(*) from t_sys_account")).toInt() == 1
+                                && prompter.messages.isEmpty();
+                ::_exit(ok ? 0 : 1);
+            }
+            children.push_back(pid);
+        }
+        for (const pid_t pid : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+
+        FakePrompter prompter;
+        FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0))};
+        AppContext ctx(dir.path(), prompter, clock);
+        ASSERT_TRUE(openDatabase(ctx));
+        EXPECT_EQ(ctx.db().scalar(QStringLiteral("select count(*) from t_sys_account")).toInt(), 1);
+        ctx.db().close();
+        EXPECT_EQ(QDir(dir.filePath(QStringLiteral("database"))).entryList(QDir::Files),
+                  QStringList{QStringLiteral("4m_V1.2.db")});
+    }
 }
 
 TEST_F(FirstStartTest, UnwritableFolderIsReported)
