@@ -45,7 +45,7 @@ struct FreshBook {
     FreshBook()
     {
         ctx = std::make_unique<AppContext>(dir.path(), prompter, clock);
-        if (!openDatabase(*ctx))
+        if (!installMissingFiles(*ctx) || !openDatabase(*ctx))
             throw std::runtime_error("cannot open a fresh book");
     }
 };

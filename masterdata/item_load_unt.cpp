@@ -68,8 +68,11 @@ void Titem_load_frm::loadFile()
 
 int Titem_load_frm::importFile()
 {
-    if (!loaded_)
+    if (!loaded_ || importing_)
         return -1;
+    // The events the progress lets through must not start a second import.
+    importing_ = true;
+    load_btn->setEnabled(false);
     const QList<ImportLine> lines = parseImportText(text_);
     QProgressDialog progress(QStringLiteral("正在导入科目……"), QStringLiteral("取消"), 0, int(lines.size()), this);
     progress.setObjectName(QStringLiteral("import_progress"));
@@ -83,6 +86,8 @@ int Titem_load_frm::importFile()
         return !progress.wasCanceled();
     });
     progress.close();
+    load_btn->setEnabled(true);
+    importing_ = false;
     if (result.status == ImportResult::Status::Cancelled)
         ctx().prompter().information(kSystemTitle, QStringLiteral("导入已取消，没有导入任何科目。"));
     if (result.status != ImportResult::Status::Done)

@@ -352,15 +352,22 @@ private slots:
         showDialog(dialog);
         const int before = itemCount();
         bool shown = false;
+        bool buttonDuring = true;
+        int second = 0;
         // Runs while the import hands control to the event loop.
         QTimer::singleShot(0, dialog, [&] {
             auto* progress = dialog->findChild<QProgressDialog*>(QStringLiteral("import_progress"));
             shown = progress != nullptr;
+            buttonDuring = in<QPushButton>(dialog, "load_btn")->isEnabled();
+            second = dialog->importFile(); // no second import meanwhile
             if (progress)
                 progress->cancel();
         });
         QCOMPARE(dialog->importFile(), -1);
         QVERIFY(shown);
+        QVERIFY(!buttonDuring);
+        QCOMPARE(second, -1);
+        QVERIFY(in<QPushButton>(dialog, "load_btn")->isEnabled());
         QCOMPARE(t->prompter.texts(), QStringList{"导入已取消，没有导入任何科目。"});
         QCOMPARE(itemCount(), before);
     }
