@@ -24,6 +24,16 @@ QString itemWithDescendantsCondition(const QString& column, const QString& param
     return QStringLiteral("%1 in (%2)").arg(column, subtreeSelect(param));
 }
 
+QString itemSubtreePairsSelect(const QString& seedCodes)
+{
+    return QStringLiteral("with recursive seed(cd) as (%1),"
+                          " subtree(ancestor_cd, item_cd) as (select cd, cd from seed"
+                          " union select s.ancestor_cd, i.item_cd from t_sys_item i"
+                          " join subtree s on i.parent_item_cd = s.item_cd)"
+                          " select ancestor_cd, item_cd from subtree")
+        .arg(seedCodes);
+}
+
 QStringList itemWithDescendants(Database& db, const QString& itemCd)
 {
     QStringList codes;

@@ -15,6 +15,11 @@ class Database;
 // `param` (e.g. "p5", without the colon).
 QString itemWithDescendantsCondition(const QString& column, const QString& param);
 
+// For totals over many items at once: a sub-select of the rows
+// (ancestor_cd, item_cd) pairing each item named by `seedCodes` (a select of
+// one column of item codes) with itself and with every item below it.
+QString itemSubtreePairsSelect(const QString& seedCodes);
+
 // The codes of the item and of all its descendants, the item first. Throws
 // DbError.
 QStringList itemWithDescendants(Database& db, const QString& itemCd);

@@ -71,6 +71,20 @@ TEST_F(ItemDescendantsTest, ConditionTotalsOnlyTheSubtree)
     EXPECT_DOUBLE_EQ(total(QStringLiteral("ZC")), 11111);
 }
 
+TEST_F(ItemDescendantsTest, PairsTotalSeveralSubtreesAtOnce)
+{
+    Statement st(t.db(), QStringLiteral("select p.ancestor_cd, sum(payout_amt) from t_payout"
+                                        " join (%1) p on p.item_cd = payout_item_cd"
+                                        " group by p.ancestor_cd order by p.ancestor_cd")
+                             .arg(itemSubtreePairsSelect(QStringLiteral(
+                                 "select item_cd from t_sys_item where item_cd in ('ZC_12', 'ZC_120', 'ZC_1201')"))));
+    st.bind({});
+    QStringList totals;
+    while (st.step())
+        totals << st.value(0).toString() + QLatin1Char('=') + QString::number(st.value(1).toDouble());
+    EXPECT_EQ(totals, (QStringList{"ZC_12=111", "ZC_120=11000", "ZC_1201=110"}));
+}
+
 TEST_F(ItemDescendantsTest, ALoopInTheParentLinksEnds)
 {
     t.db().exec(QStringLiteral("update t_sys_item set parent_item_cd = 'ZC_120101' where item_cd = 'ZC_12'"));
