@@ -87,11 +87,26 @@ QString getFullItem(AppContext& ctx, const QString& itemCd)
 {
     if (itemCd.size() == 2)
         return itemCd == QLatin1String("SR") ? QStringLiteral("收入") : QStringLiteral("支出");
-    // Codes grow by two characters a level after a three-character prefix.
-    QStringList names;
-    for (qsizetype len = itemCd.size(); len > 3; len -= 2)
-        names.prepend(getItemName(ctx, itemCd.left(len)));
-    return names.join(kPathSeparator).trimmed();
+    // Up the parent links to the level below the root; a code says nothing
+    // reliable about its ancestors once serials reach three digits. The
+    // depth bound ends a looped chain.
+    try {
+        Statement st(ctx.db(),
+                     QStringLiteral("with recursive up(cd, name, parent, depth) as ("
+                                    "select item_cd, item_name, parent_item_cd, 0 from t_sys_item where item_cd = :p1"
+                                    " union all select i.item_cd, i.item_name, i.parent_item_cd, u.depth + 1"
+                                    " from t_sys_item i join up u on i.item_cd = u.parent"
+                                    " where u.parent <> '0' and u.depth < 64)"
+                                    " select name from up where parent <> '0' order by depth desc"));
+        st.bind({{"p1", itemCd}});
+        QStringList names;
+        while (st.step())
+            names << st.value(0).toString();
+        return names.join(kPathSeparator).trimmed();
+    } catch (const DbError&) {
+        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常，请联系软件作者"));
+        return QString();
+    }
 }
 
 QString getItemCDByFullName(AppContext& ctx, const QString& fullName)
@@ -102,7 +117,8 @@ QString getItemCDByFullName(AppContext& ctx, const QString& fullName)
         const QString head = subString(rest, kPathSeparator, QStringLiteral("0"));
         parent = getSingleValue(
             ctx,
-            QStringLiteral("select item_cd from t_sys_item where parent_item_cd = :p1 and item_name = :p2"),
+            QStringLiteral("select item_cd from t_sys_item where parent_item_cd = :p1"
+                           " and item_name = :p2 collate nocase order by item_name = :p2 desc"),
             QString(), {{"p1", parent}, {"p2", head}});
         rest = rest.mid(rest.indexOf(kPathSeparator) + kPathSeparator.size());
     }
@@ -114,13 +130,17 @@ QString getCdByName(AppContext& ctx, const QString& kind, const QString& name)
     const QString k = kind.toUpper();
     QString sql;
     if (k == QLatin1String("CYC"))
-        sql = QStringLiteral("select item_cd from t_sys_item where item_type_cd = 'ZQ' and item_name = :p1");
+        sql = QStringLiteral("select item_cd from t_sys_item where item_type_cd = 'ZQ' and item_name = :p1 collate nocase"
+                             " order by item_name = :p1 desc");
     else if (k == QLatin1String("CY"))
-        sql = QStringLiteral("select member_cd from t_sys_family where member_name = :p1");
+        sql = QStringLiteral("select member_cd from t_sys_family where member_name = :p1 collate nocase"
+                             " order by member_name = :p1 desc");
     else if (k == QLatin1String("CWFS"))
-        sql = QStringLiteral("select item_cd from t_sys_item where item_type_cd = 'CWFS' and item_name = :p1");
+        sql = QStringLiteral("select item_cd from t_sys_item where item_type_cd = 'CWFS' and item_name = :p1 collate nocase"
+                             " order by item_name = :p1 desc");
     else if (k == QLatin1String("ZWLX"))
-        sql = QStringLiteral("select item_cd from t_sys_item where item_type_cd = 'ZWLX' and item_name = :p1");
+        sql = QStringLiteral("select item_cd from t_sys_item where item_type_cd = 'ZWLX' and item_name = :p1 collate nocase"
+                             " order by item_name = :p1 desc");
     else
         return QString();
     return getSingleValue(ctx, sql, QString(), {{"p1", name}});

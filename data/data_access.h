@@ -25,12 +25,15 @@ QString getSingleValue(AppContext& ctx, const QString& sql, const QString& fallb
 int IsExists(AppContext& ctx, const QString& sql, const SqlParams& params = {});
 
 QString getItemName(AppContext& ctx, const QString& itemCd);
-// "parent-->item" display path of an item; "收入"/"支出" for a root.
+// "parent-->item" display path of an item (its ancestors below the root,
+// found through the parent links); "收入"/"支出" for a root.
 QString getFullItem(AppContext& ctx, const QString& itemCd);
-// The code of a display path; empty when some level is not found.
+// The code of a display path; empty when some level is not found. Names
+// match without regard to Latin letter case, an exact match first.
 QString getItemCDByFullName(AppContext& ctx, const QString& fullName);
 
 // Code/name look-ups by kind ("CYC", "CY", "CWFS", "ZWLX"; case ignored).
+// getCdByName matches names as getItemCDByFullName does.
 QString getCdByName(AppContext& ctx, const QString& kind, const QString& name);
 QString getNameByCd(AppContext& ctx, const QString& kind, const QString& cd);
 

@@ -1,6 +1,7 @@
 #include "data/module_sql.h"
 
 #include "data/app_context.h"
+#include "data/item_descendants.h"
 #include "data/date_utils.h"
 #include "data/ledger_lists.h"
 #include "data/ledger_side.h"
@@ -200,18 +201,23 @@ QString budgetDisplay(const AppContext& ctx, const QString& cycle)
                " left join t_sys_item b on a.item_cd = b.item_cd"
                " left join t_sys_item c on a.cyc_cd = c.item_cd"
                " left join t_sys_family d on a.obj_cd = d.member_cd"
-               " left join (select item_cd, obj_cd, sum(amt) as amt from ("
+               // A budget's item collects what is booked on it and below it.
+               " left join (select p.ancestor_cd, s.obj_cd, sum(s.amt) as amt from ("
+               "select item_cd, obj_cd, sum(amt) as amt from ("
                "select payout_item_cd as item_cd, payout_obj_cd as obj_cd, payout_amt as amt,"
                " 'ZC' as item_type_cd from t_payout where %1"
                " union all "
                "select income_item_cd, income_obj_cd, income_amt, 'SR' from t_income where %2"
-               ") group by item_cd, obj_cd) e"
-               " on instr(e.item_cd, a.item_cd) > 0 and e.obj_cd = a.obj_cd"
+               ") group by item_cd, obj_cd) s"
+               " join (%4) p on p.item_cd = s.item_cd"
+               " group by p.ancestor_cd, s.obj_cd) e"
+               " on e.ancestor_cd = a.item_cd and e.obj_cd = a.obj_cd"
                " where a.cyc_cd = '%3'"
                " group by a.budget_cd, a.item_cd, b.item_name, a.create_date, c.item_name,"
                " d.member_name, a.budget_amt, a.warn_flag, a.enabled_flag, a.remark")
-        .arg(period.on(QStringLiteral("payout_date")), period.on(QStringLiteral("income_date")),
-             cycle);
+        .arg(period.on(QStringLiteral("payout_date")), period.on(QStringLiteral("income_date")), cycle,
+             itemSubtreePairsSelect(
+                 QStringLiteral("select item_cd from t_sys_finace_budget where cyc_cd = '%1'").arg(cycle)));
 }
 
 QString diaryAccount(const AppContext& ctx)

@@ -26,7 +26,7 @@ void Tfamily_add_frm::reset()
 bool Tfamily_add_frm::save()
 {
     bool saved = false;
-    if (validate(QString())) {
+    if (validate(QString(), QString())) {
         FamilyRecord member = typedMember();
         member.enableFlag = 1;
         saved = setFamily(ctx(), QStringLiteral("0"), member);

@@ -45,7 +45,7 @@ void Tfamily_edit_frm::reset()
 
 bool Tfamily_edit_frm::save()
 {
-    if (!validate(originalName_))
+    if (!validate(originalName_, row_.code))
         return false;
     FamilyRecord member = typedMember();
     member.code = row_.code;

@@ -55,7 +55,8 @@ bool setFamily(AppContext& ctx, const QString& mode, FamilyRecord& member)
 QString sexCodeOf(AppContext& ctx, const QString& sexName)
 {
     return getSingleValue(ctx,
-                          QStringLiteral("select item_cd from t_sys_item where item_name = :p1 and item_type_cd = 'XB'"),
+                          QStringLiteral("select item_cd from t_sys_item where item_name = :p1 collate nocase"
+                                         " and item_type_cd = 'XB' order by item_name = :p1 desc"),
                           QStringLiteral("XB_00"), {{"p1", removeBlanks(sexName)}});
 }
 

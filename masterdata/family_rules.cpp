@@ -7,15 +7,23 @@
 namespace velkin {
 
 MemberCheck checkMember(AppContext& ctx, const QString& name, const QString& relation,
-                        const QString& remark, const QString& originalName)
+                        const QString& remark, const QString& originalName, const QString& ownCd)
 {
     const QString stored = removeBlanks(name);
     const bool renamed = originalName.isNull() || stored != removeBlanks(originalName);
     const bool adding = originalName.isNull();
     auto duplicate = [&]() -> MemberCheck {
-        if (renamed && IsExists(ctx, QStringLiteral("select 1 from t_sys_family where member_name = :p1"),
-                                {{"p1", stored}}) == 1)
-            return {QStringLiteral("您输入的姓名已经存在列表中了，请指定另外的姓名。"), MemberCheck::Field::Name, stored};
+        if (!renamed)
+            return {};
+        // Latin letter case does not make a name different; the list moves
+        // to the other member under its own spelling.
+        const QString other = getSingleValue(
+            ctx,
+            QStringLiteral("select member_name from t_sys_family where member_name = :p1 collate nocase"
+                           " and member_cd <> :p2 order by member_name = :p1 desc"),
+            QString(), {{"p1", stored}, {"p2", ownCd}});
+        if (!other.isEmpty())
+            return {QStringLiteral("您输入的姓名已经存在列表中了，请指定另外的姓名。"), MemberCheck::Field::Name, other};
         return {};
     };
     if (stored.isEmpty())

@@ -17,11 +17,14 @@ struct MemberCheck {
     bool ok() const { return message.isEmpty(); }
 };
 
-// Names (blanks removed) of at most 20 GBK bytes and unique; relations of
-// at most 10; remarks under 256. `originalName` is the edited member's
-// name (empty when adding): keeping it skips the duplicate check.
+// Names (blanks removed) of at most 20 GBK bytes and unique without regard
+// to Latin letter case; relations of at most 10; remarks under 256.
+// `originalName` is the edited member's name (null when adding): keeping it
+// skips the duplicate check; `ownCd` is the edited member, never its own
+// duplicate.
 MemberCheck checkMember(AppContext& ctx, const QString& name, const QString& relation,
-                        const QString& remark, const QString& originalName = QString());
+                        const QString& remark, const QString& originalName = QString(),
+                        const QString& ownCd = QString());
 
 // Why a member may not be deleted (ledger rows name it), or empty.
 QString memberDeleteRefusal(AppContext& ctx, const QString& code);

@@ -109,7 +109,8 @@ void Titem_add_frm::chooseParent()
 
 QString Titem_add_frm::save()
 {
-    const ItemCheck check = checkNewItem(ctx(), parentCd_, item_name_edt->text(), max_value_edt->text());
+    const ItemCheck check = checkNewItem(ctx(), parentCd_, item_name_edt->text(), max_value_edt->text(),
+                                         sort_cmb->currentText());
     if (!check.ok()) {
         ctx().prompter().information(kSystemTitle, check.message);
         QWidget* focus = check.focus == ItemCheck::Field::Parent     ? static_cast<QWidget*>(item_full_name_edt)
@@ -126,8 +127,8 @@ QString Titem_add_frm::save()
     item.name = item_name_edt->text();
     item.parentCd = parentCd_;
     item.typeCd = parentCd_.left(2);
-    item.maxValue = max_value_edt->text().trimmed().toDouble();
-    item.weight = sort_cmb->currentText().toDouble();
+    item.maxValue = check.maxValue;
+    item.weight = check.weight;
     item.remark = remark_mem->toPlainText();
     item.enableFlag = 1;
     if (!setItem(ctx(), QStringLiteral("0"), item))

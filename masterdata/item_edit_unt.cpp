@@ -112,7 +112,7 @@ void Titem_edit_frm::disableToggled(bool checked)
 
 bool Titem_edit_frm::confirm()
 {
-    const ItemCheck check = checkItemEdit(ctx(), row_.parentCd, row_.name, item_name_edt->text(),
+    const ItemCheck check = checkItemEdit(ctx(), row_.code, row_.parentCd, row_.name, item_name_edt->text(),
                                           max_value_edt->text(), sort_cmb->currentText());
     if (!check.ok()) {
         ctx().prompter().information(kSystemTitle, check.message);
@@ -129,8 +129,8 @@ bool Titem_edit_frm::confirm()
     item.name = item_name_edt->text();
     item.parentCd = row_.parentCd;
     item.typeCd = row_.typeCd;
-    item.maxValue = max_value_edt->text().trimmed().toDouble();
-    item.weight = sort_cmb->currentText().trimmed().toDouble();
+    item.maxValue = check.maxValue;
+    item.weight = check.weight;
     item.remark = remark_mem->toPlainText();
     item.enableFlag = enable_chk->isChecked() ? 0 : 1;
     if (!setItem(ctx(), QStringLiteral("1"), item))

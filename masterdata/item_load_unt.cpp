@@ -6,11 +6,12 @@
 #include "masterdata/item_import.h"
 #include "masterdata/item_import_file.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -67,16 +68,33 @@ void Titem_load_frm::loadFile()
 
 int Titem_load_frm::importFile()
 {
-    if (!loaded_)
+    if (!loaded_ || importing_)
         return -1;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int count = importItems(ctx(), parseImportText(text_));
-    QApplication::restoreOverrideCursor();
-    if (count < 0)
+    // The events the progress lets through must not start a second import.
+    importing_ = true;
+    load_btn->setEnabled(false);
+    const QList<ImportLine> lines = parseImportText(text_);
+    QProgressDialog progress(QStringLiteral("正在导入科目……"), QStringLiteral("取消"), 0, int(lines.size()), this);
+    progress.setObjectName(QStringLiteral("import_progress"));
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoReset(false);
+    const ImportResult result = importItems(ctx(), lines, [&](qsizetype done, qsizetype) {
+        progress.setValue(int(done));
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    });
+    progress.close();
+    load_btn->setEnabled(true);
+    importing_ = false;
+    if (result.status == ImportResult::Status::Cancelled)
+        ctx().prompter().information(kSystemTitle, QStringLiteral("导入已取消，没有导入任何科目。"));
+    if (result.status != ImportResult::Status::Done)
         return -1;
-    ctx().prompter().information(kSystemTitle, QStringLiteral("导入成功，共导入%1条记录").arg(count));
-    emit imported(count);
-    return count;
+    ctx().prompter().information(kSystemTitle, QStringLiteral("导入成功，共导入%1条记录").arg(result.count));
+    emit imported(result.count);
+    return result.count;
 }
 
 } // namespace velkin

@@ -14,7 +14,8 @@ class Titem_load_frm final : public ModalDialog {
 public:
     explicit Titem_load_frm(AppContext& ctx, QWidget* parent = nullptr);
 
-    // "导入": the number of items imported, -1 when nothing was.
+    // "导入": the number of items imported, -1 when nothing was. Shows a
+    // progress window; cancelling it imports nothing.
     int importFile();
 
 signals:
@@ -28,6 +29,7 @@ private:
 
     QString text_;
     bool loaded_ = false;
+    bool importing_ = false;
     QPlainTextEdit* Memo1;
     QPushButton* load_btn;
     QPushButton* exit_btn;

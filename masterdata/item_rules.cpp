@@ -1,6 +1,7 @@
 #include "masterdata/item_rules.h"
 
 #include "data/app_context.h"
+#include "data/number_text.h"
 #include "data/prompter.h"
 #include "data/text_utils.h"
 #include "masterdata/item_records.h"
@@ -9,32 +10,29 @@ namespace velkin {
 
 namespace {
 
-QString siblingWithName(AppContext& ctx, const QString& parentCd, const QString& name)
+// Names match among siblings without regard to Latin letter case; `ownCd`
+// (the item being edited) is not its own clash.
+QString siblingWithName(AppContext& ctx, const QString& parentCd, const QString& name, const QString& ownCd)
 {
     return ctx.db()
-        .scalar(QStringLiteral("select item_cd from t_sys_item where parent_item_cd = :p1 and item_name = :p2"),
-                {{"p1", parentCd}, {"p2", name}})
+        .scalar(QStringLiteral("select item_cd from t_sys_item where parent_item_cd = :p1"
+                               " and item_name = :p2 collate nocase and item_cd <> :p3"
+                               " order by item_name = :p2 desc, item_cd"),
+                {{"p1", parentCd}, {"p2", name}, {"p3", ownCd}})
         .toString();
 }
 
-bool isNumber(const QString& text)
-{
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
-}
-
 // Name rules shared by both dialogs; `originalName` passes the clash check.
-ItemCheck checkName(AppContext& ctx, const QString& parentCd, const QString& name,
+ItemCheck checkName(AppContext& ctx, const QString& parentCd, const QString& name, const QString& ownCd,
                     const QString& originalName)
 {
     const QString stored = removeBlanks(name);
     if (stored.isEmpty())
-        return {QStringLiteral("科目类型不能为空，请正确输入！"), ItemCheck::Field::Name, {}};
+        return {QStringLiteral("科目类型不能为空，请正确输入！"), ItemCheck::Field::Name};
     if (stored.contains(QLatin1String("nil")))
-        return {QStringLiteral("科目名称中不能包含nil字符，请正确输入！"), ItemCheck::Field::Name, {}};
+        return {QStringLiteral("科目名称中不能包含nil字符，请正确输入！"), ItemCheck::Field::Name};
     if (stored != removeBlanks(originalName)) {
-        const QString clash = siblingWithName(ctx, parentCd, stored);
+        const QString clash = siblingWithName(ctx, parentCd, stored, ownCd);
         if (!clash.isEmpty())
             return {QStringLiteral("您新增的科目%1已经存在,请重新指定一个科目名称!").arg(stored),
                     ItemCheck::Field::Name, clash};
@@ -42,40 +40,54 @@ ItemCheck checkName(AppContext& ctx, const QString& parentCd, const QString& nam
     return {};
 }
 
-const QString kBadAmount = QStringLiteral("您输入的金额不是有效的数值，请重新输入！");
+// Maximum and weight read as numbers; a message when they do not.
+ItemCheck checkNumbers(const QString& maxText, const QString& weightText)
+{
+    const std::optional<double> maxValue = parseDecimal(maxText);
+    if (!maxValue)
+        return {QStringLiteral("您输入的金额不是有效的数值，请重新输入！"), ItemCheck::Field::MaxValue};
+    if (*maxValue < 0)
+        return {QStringLiteral("科目录入最大值不能小于0，请重新输入！"), ItemCheck::Field::MaxValue};
+    const std::optional<double> weight = parseDecimal(weightText);
+    // The weight box sits beside the maximum, which takes the focus.
+    if (!weight)
+        return {QStringLiteral("您输入的排序值不是有效的数值，请重新输入！"), ItemCheck::Field::MaxValue};
+    ItemCheck check;
+    check.maxValue = *maxValue;
+    check.weight = *weight;
+    return check;
+}
+
+const QString kDbFailure = QStringLiteral("数据库异常！请联系软件开发者");
 
 } // namespace
 
-ItemCheck checkNewItem(AppContext& ctx, const QString& parentCd, const QString& name, const QString& maxText)
+ItemCheck checkNewItem(AppContext& ctx, const QString& parentCd, const QString& name, const QString& maxText,
+                       const QString& weightText)
 {
     try {
         if (parentCd.isEmpty())
-            return {QStringLiteral("父科目类型不能为空，请选择正确的父科目！"), ItemCheck::Field::Parent, {}};
-        ItemCheck check = checkName(ctx, parentCd, name, QString());
+            return {QStringLiteral("父科目类型不能为空，请选择正确的父科目！"), ItemCheck::Field::Parent};
+        ItemCheck check = checkName(ctx, parentCd, name, QString(), QString());
         if (!check.ok())
             return check;
-        if (!isNumber(maxText))
-            return {kBadAmount, ItemCheck::Field::MaxValue, {}};
-        return {};
+        return checkNumbers(maxText, weightText);
     } catch (const DbError&) {
-        return {QStringLiteral("数据库异常！请联系软件开发者"), ItemCheck::Field::None, {}};
+        return {kDbFailure, ItemCheck::Field::None};
     }
 }
 
-ItemCheck checkItemEdit(AppContext& ctx, const QString& parentCd, const QString& originalName,
-                        const QString& name, const QString& maxText, const QString& weightText)
+ItemCheck checkItemEdit(AppContext& ctx, const QString& itemCd, const QString& parentCd,
+                        const QString& originalName, const QString& name, const QString& maxText,
+                        const QString& weightText)
 {
     try {
-        ItemCheck check = checkName(ctx, parentCd, name, originalName);
+        ItemCheck check = checkName(ctx, parentCd, name, itemCd, originalName);
         if (!check.ok())
             return check;
-        if (!isNumber(maxText))
-            return {kBadAmount, ItemCheck::Field::MaxValue, {}};
-        if (!isNumber(weightText))
-            return {QStringLiteral("您输入的排序值不是有效的数值，请重新输入！"), ItemCheck::Field::MaxValue, {}};
-        return {};
+        return checkNumbers(maxText, weightText);
     } catch (const DbError&) {
-        return {QStringLiteral("数据库异常！请联系软件开发者"), ItemCheck::Field::None, {}};
+        return {kDbFailure, ItemCheck::Field::None};
     }
 }
 

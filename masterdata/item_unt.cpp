@@ -2,6 +2,7 @@
 
 #include "ui/shell_services.h"
 #include "data/app_context.h"
+#include "data/item_descendants.h"
 #include "data/module_sql.h"
 #include "data/prompter.h"
 #include "ui/query_grid.h"
@@ -167,9 +168,9 @@ void Titem_frm::quickSearch()
     QString sql = getSqlStr(context(), QStringLiteral("itemDisplay"));
     SqlParams params;
     if (!selectedCd_.isEmpty()) {
-        // The chosen item and everything below it: its code begins theirs.
-        sql += QStringLiteral("  and b.item_cd like :p1");
-        params.insert(QStringLiteral("p1"), QStringLiteral("%") + selectedCd_ + QStringLiteral("%"));
+        // The chosen item and everything below it.
+        sql += QStringLiteral("  and ") + itemWithDescendantsCondition(QStringLiteral("b.item_cd"), QStringLiteral("p1"));
+        params.insert(QStringLiteral("p1"), selectedCd_);
     }
     if (enable_cmb->currentText() == kDisabled)
         sql += QStringLiteral("   and b.enable_flag = 0");

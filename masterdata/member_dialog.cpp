@@ -111,10 +111,10 @@ void MemberDialog::fillSexList(const QString& selected)
     applyFixedList(sex_cmb, constDataToCombobox(true, -1, names, selected, 0, {QString()}));
 }
 
-bool MemberDialog::validate(const QString& originalName)
+bool MemberDialog::validate(const QString& originalName, const QString& ownCd)
 {
     const MemberCheck check = checkMember(ctx(), name_edt->text(), relation_edt->text(),
-                                          remark_mem->toPlainText(), originalName);
+                                          remark_mem->toPlainText(), originalName, ownCd);
     if (check.ok())
         return true;
     ctx().prompter().information(kSystemTitle, check.message);

@@ -40,7 +40,7 @@ protected:
     // Checks the boxes; on failure tells the user, focuses the box and, for
     // a taken name, moves the list to that member. `originalName` is null
     // when adding.
-    bool validate(const QString& originalName);
+    bool validate(const QString& originalName, const QString& ownCd);
     // The boxes as they are written.
     FamilyRecord typedMember();
 

@@ -63,6 +63,50 @@ TEST_F(DataAccessTest, FullItemNames)
         EXPECT_EQ(getFullItem(ctx(), QString::fromUtf8(c.code)), QString::fromUtf8(c.name)) << c.code;
 }
 
+TEST_F(DataAccessTest, FullItemNamesFollowTheParentLinks)
+{
+    // Three-digit serials: ZC_1201 is below ZC_12, ZC_12001 below ZC_120,
+    // and ZC_100 is a first-level item although ZC_1 reads like a parent.
+    book.item(QStringLiteral("ZC_12"), QStringLiteral("十二"), QStringLiteral("ZC"));
+    book.item(QStringLiteral("ZC_1201"), QStringLiteral("十二之一"), QStringLiteral("ZC_12"));
+    book.item(QStringLiteral("ZC_120"), QStringLiteral("一百二十"), QStringLiteral("ZC"));
+    book.item(QStringLiteral("ZC_12001"), QStringLiteral("一百二十之一"), QStringLiteral("ZC_120"));
+    book.item(QStringLiteral("ZC_100"), QStringLiteral("一百"), QStringLiteral("ZC"));
+    book.item(QStringLiteral("ZC_1"), QStringLiteral("不相干"), QStringLiteral("ZC"));
+    book.item(QStringLiteral("ZC_120101"), QStringLiteral("第三层"), QStringLiteral("ZC_1201"));
+    const struct {
+        const char* code;
+        const char* name;
+    } cases[] = {
+        {"ZC_1201", "十二-->十二之一"},
+        {"ZC_12001", "一百二十-->一百二十之一"},
+        {"ZC_100", "一百"},
+        {"ZC_120101", "十二-->十二之一-->第三层"},
+        {"ZC_777", ""},
+    };
+    for (const auto& c : cases) {
+        const QString code = QString::fromUtf8(c.code);
+        EXPECT_EQ(getFullItem(ctx(), code), QString::fromUtf8(c.name)) << c.code;
+        if (*c.name)
+            EXPECT_EQ(getItemCDByFullName(ctx(), QStringLiteral("支出-->") + getFullItem(ctx(), code)), code);
+    }
+}
+
+TEST_F(DataAccessTest, NameLookupsIgnoreLatinLetterCase)
+{
+    book.item(QStringLiteral("ZC_9003"), QStringLiteral("KTV"), QStringLiteral("ZC_90"));
+    book.item(QStringLiteral("ZC_9004"), QStringLiteral("ktv"), QStringLiteral("ZC_90"));
+    book.member(QStringLiteral("CY91"), QStringLiteral("Tom"));
+    EXPECT_EQ(getItemCDByFullName(ctx(), QStringLiteral("支出-->测试大类-->o'brien 的店")), QStringLiteral("ZC_9002"));
+    // Where two names differ only in case, the exact one wins.
+    EXPECT_EQ(getItemCDByFullName(ctx(), QStringLiteral("支出-->测试大类-->ktv")), QStringLiteral("ZC_9004"));
+    EXPECT_EQ(getItemCDByFullName(ctx(), QStringLiteral("支出-->测试大类-->KTV")), QStringLiteral("ZC_9003"));
+    EXPECT_EQ(getCdByName(ctx(), QStringLiteral("CY"), QStringLiteral("TOM")), QStringLiteral("CY91"));
+    EXPECT_EQ(getCdByName(ctx(), QStringLiteral("CY"), QStringLiteral("tom")), QStringLiteral("CY91"));
+    // Only Latin letters fold: full-width ones stay distinct.
+    EXPECT_EQ(getCdByName(ctx(), QStringLiteral("CY"), QStringLiteral("ＴＯＭ")), QString());
+}
+
 TEST_F(DataAccessTest, CodeFromAPathStartingAtTheRoot)
 {
     EXPECT_EQ(getItemCDByFullName(ctx(), QStringLiteral("支出-->测试大类-->测试小类")), QStringLiteral("ZC_9001"));

@@ -249,6 +249,31 @@ TEST_F(ModuleSqlTest, BudgetsCollectTheItemsDescendantsForTheirMemberInTheCurren
     EXPECT_DOUBLE_EQ(q.value(QStringLiteral("curr_amt")).toDouble(), 20);
 }
 
+TEST_F(ModuleSqlTest, BudgetsFollowTheParentLinksNotTheCodes)
+{
+    // ZC_1201 hangs below ZC_12 though its code contains ZC_120.
+    book.item(QStringLiteral("ZC_12"), QStringLiteral("十二"), QStringLiteral("ZC"));
+    book.item(QStringLiteral("ZC_1201"), QStringLiteral("十二之一"), QStringLiteral("ZC_12"));
+    book.item(QStringLiteral("ZC_120"), QStringLiteral("一百二十"), QStringLiteral("ZC"));
+    book.item(QStringLiteral("ZC_12001"), QStringLiteral("一百二十之一"), QStringLiteral("ZC_120"));
+    t.db().exec(QStringLiteral("insert into t_sys_finace_budget (budget_cd, item_cd, cyc_cd, obj_cd, budget_amt, warn_flag, enabled_flag)"
+                               " values ('YS1', 'ZC_12', 'ZQ_03', 'CY1', 500, 1, 1), ('YS2', 'ZC_120', 'ZQ_03', 'CY1', 500, 1, 1),"
+                               " ('YS3', 'ZC_1201', 'ZQ_03', 'CY1', 500, 1, 1)"));
+    const QDate day(2026, 12, 10);
+    book.entry("payout", "ZC1", day, "ZC_12", 1);
+    book.entry("payout", "ZC2", day, "ZC_1201", 10);
+    book.entry("payout", "ZC3", day, "ZC_120", 100);
+    book.entry("payout", "ZC4", day, "ZC_12001", 1000);
+    Query q(t.db());
+    q.setSql(sql("finaceBudgetDisplayM") + QStringLiteral(" order by a.budget_cd"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 3);
+    const int amount = q.fieldIndex(QStringLiteral("curr_amt"));
+    EXPECT_DOUBLE_EQ(q.valueAt(0, amount).toDouble(), 11);
+    EXPECT_DOUBLE_EQ(q.valueAt(1, amount).toDouble(), 1100);
+    EXPECT_DOUBLE_EQ(q.valueAt(2, amount).toDouble(), 10);
+}
+
 TEST_F(ModuleSqlTest, DiaryTreeOfTheLoggedInAccount)
 {
     t.db().exec(QStringLiteral("insert into t_diary (diary_no, diary_date, account_cd) values"

@@ -100,6 +100,21 @@ TEST_F(FamilyTest, NamesAreUniqueWithoutTheirBlanks)
     EXPECT_EQ(checkMember(t.ctx(), QStringLiteral("李四"), {}, {}, QStringLiteral("张三")).clashName, QStringLiteral("李四"));
 }
 
+TEST_F(FamilyTest, NamesDifferingOnlyInLetterCaseAreTheSame)
+{
+    const QString tom = add(QStringLiteral("Tom"));
+    add(QStringLiteral("Ann"));
+    const MemberCheck dup = checkMember(t.ctx(), QStringLiteral("TOM"), {}, {});
+    EXPECT_EQ(dup.message, QStringLiteral("您输入的姓名已经存在列表中了，请指定另外的姓名。"));
+    EXPECT_EQ(dup.clashName, QStringLiteral("Tom")); // the list moves to the member as spelt
+    EXPECT_EQ(checkMember(t.ctx(), QStringLiteral("ann"), {}, {}, QStringLiteral("Tom"), tom).clashName,
+              QStringLiteral("Ann"));
+    // Tom may change the case of his own name.
+    EXPECT_TRUE(checkMember(t.ctx(), QStringLiteral("TOM"), {}, {}, QStringLiteral("Tom"), tom).ok());
+    // Full-width letters are other characters.
+    EXPECT_TRUE(checkMember(t.ctx(), QStringLiteral("ＴＯＭ"), {}, {}).ok());
+}
+
 TEST_F(FamilyTest, MembersWithLedgerRowsStay)
 {
     const QString booked = add(QStringLiteral("甲"));

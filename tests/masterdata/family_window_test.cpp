@@ -303,6 +303,28 @@ private slots:
         again->reject();
     }
 
+    void namesDifferingOnlyInLetterCaseAreTheSameMember()
+    {
+        test::BookFixture{t->db()}.member(QStringLiteral("CY20"), QStringLiteral("Tom"));
+        w->refreshList();
+        auto* add = shown(w->addDialog());
+        type(add, QStringLiteral("TOM"), {}, {});
+        w->list().first();
+        QVERIFY(!add->save());
+        QCOMPARE(t->prompter.texts(), QStringList{"您输入的姓名已经存在列表中了，请指定另外的姓名。"});
+        QCOMPARE(current(), QStringLiteral("Tom"));
+        add->reject();
+
+        // Tom himself may change the case of his name.
+        Tfamily_edit_frm* edit = editing(QStringLiteral("Tom"));
+        QVERIFY(edit);
+        in<QLineEdit>(edit, "name_edt")->setText(QStringLiteral("TOM"));
+        t->prompter.clear();
+        QVERIFY(edit->save());
+        QVERIFY(t->prompter.messages.isEmpty());
+        QCOMPARE(stored(QStringLiteral("TOM"), "member_cd"), QStringLiteral("CY20"));
+    }
+
     void deleteRefusesMembersWithLedgerRows()
     {
         test::BookFixture book{t->db()};

@@ -11,10 +11,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace velkin;
 using velkin::test::whenModal;
@@ -42,6 +45,11 @@ private:
         return t->db()
             .scalar(QStringLiteral("select %1 from t_sys_item where item_cd = :p1").arg(QLatin1String(name)), {{"p1", code}})
             .toString();
+    }
+    void writeImportFile(const QByteArray& bytes) const
+    {
+        QFile file(itemImportFilePath(t->appDir()));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     }
     int itemCount() const { return t->db().scalar(QStringLiteral("select count(*) from t_sys_item")).toInt(); }
     void showDialog(QDialog* dialog) const
@@ -110,6 +118,8 @@ private slots:
             {"支出-->食品酒水", "nil饭", "0", "科目名称中不能包含nil字符，请正确输入！", "item_name_edt"},
             {"支出-->食品酒水", "早 午晚餐", "0", "您新增的科目早午晚餐已经存在,请重新指定一个科目名称!", "item_name_edt"},
             {"支出-->食品酒水", "夜宵", "十元", "您输入的金额不是有效的数值，请重新输入！", "max_value_edt"},
+            {"支出-->食品酒水", "夜宵", "inf", "您输入的金额不是有效的数值，请重新输入！", "max_value_edt"},
+            {"支出-->食品酒水", "夜宵", "-5", "科目录入最大值不能小于0，请重新输入！", "max_value_edt"},
         };
         for (const auto& step : steps) {
             if (*step.parent)
@@ -194,7 +204,7 @@ private slots:
         QVERIFY(!in<QCheckBox>(dialog, "enable_chk")->isChecked());
 
         in<QComboBox>(dialog, "sort_cmb")->setCurrentText(QStringLiteral("0.35"));
-        in<QLineEdit>(dialog, "max_value_edt")->setText(QStringLiteral("200"));
+        in<QLineEdit>(dialog, "max_value_edt")->setText(QStringLiteral(" ２００ "));
         in<QPlainTextEdit>(dialog, "remark_mem")->setPlainText(QStringLiteral("一日三餐"));
         w->list().first();
         QVERIFY(dialog->confirm());
@@ -207,6 +217,15 @@ private slots:
         QCOMPARE(column("ZC_0101", "parent_item_cd"), QStringLiteral("ZC_01"));
         QCOMPARE(current(), QStringLiteral("ZC_0101"));
         QCOMPARE(w->list().value(QStringLiteral("max_value")).toDouble(), 200.0);
+
+        // Only the letter case of its own name changes: no clash with itself.
+        t->db().exec(QStringLiteral("update t_sys_item set item_name = 'KTV' where item_cd = 'ZC_0106'"));
+        Titem_edit_frm* renamed = shownEditDialog(QStringLiteral("ZC_0106"));
+        QVERIFY(renamed);
+        in<QLineEdit>(renamed, "item_name_edt")->setText(QStringLiteral("ktv"));
+        QVERIFY(renamed->confirm());
+        QVERIFY(t->prompter.messages.isEmpty());
+        QCOMPARE(column("ZC_0106", "item_name"), QStringLiteral("ktv"));
     }
 
     void editRefusesBadValuesAndASiblingsName()
@@ -224,6 +243,10 @@ private slots:
             {"买菜 做饭", "0", "1", "您新增的科目买菜做饭已经存在,请重新指定一个科目名称!", "item_name_edt"},
             {"早午晚餐", "很多", "1", "您输入的金额不是有效的数值，请重新输入！", "max_value_edt"},
             {"早午晚餐", "0", "高", "您输入的排序值不是有效的数值，请重新输入！", "max_value_edt"},
+            {"早午晚餐", "nan", "1", "您输入的金额不是有效的数值，请重新输入！", "max_value_edt"},
+            {"早午晚餐", "-0.01", "1", "科目录入最大值不能小于0，请重新输入！", "max_value_edt"},
+            {"早午晚餐", "0", "nan", "您输入的排序值不是有效的数值，请重新输入！", "max_value_edt"},
+            {"早午晚餐", "0", "inf", "您输入的排序值不是有效的数值，请重新输入！", "max_value_edt"},
         };
         for (const auto& step : steps) {
             in<QLineEdit>(dialog, "item_name_edt")->setText(QString::fromUtf8(step.name));
@@ -304,6 +327,49 @@ private slots:
                      .scalar(QStringLiteral("select parent_item_cd from t_sys_item where item_name = '稿费版税'"))
                      .toString(),
                  QStringLiteral("SR_01"));
+    }
+
+    void importReadsAFileWithOnlyCarriageReturns()
+    {
+        writeImportFile("科目类型|科目名称|父科目名称|备注\r支出|夜宵||\r\r支出|烧烤|夜宵|\r");
+        Titem_load_frm* dialog = w->loadDialog();
+        showDialog(dialog);
+        QCOMPARE(dialog->importFile(), 2);
+        QCOMPARE(t->prompter.texts(), QStringList{"导入成功，共导入2条记录"});
+        const QString group =
+            t->db().scalar(QStringLiteral("select item_cd from t_sys_item where item_name = '夜宵'")).toString();
+        QCOMPARE(t->db().scalar(QStringLiteral("select parent_item_cd from t_sys_item where item_name = '烧烤'")).toString(),
+                 group);
+    }
+
+    void cancellingTheImportLeavesNothingImported()
+    {
+        QByteArray text = "科目类型|科目名称|父科目名称|备注\n";
+        for (int i = 0; i < 3000; ++i)
+            text += QStringLiteral("支出|批量%1||\n").arg(i).toUtf8();
+        writeImportFile(text);
+        Titem_load_frm* dialog = w->loadDialog();
+        showDialog(dialog);
+        const int before = itemCount();
+        bool shown = false;
+        bool buttonDuring = true;
+        int second = 0;
+        // Runs while the import hands control to the event loop.
+        QTimer::singleShot(0, dialog, [&] {
+            auto* progress = dialog->findChild<QProgressDialog*>(QStringLiteral("import_progress"));
+            shown = progress != nullptr;
+            buttonDuring = in<QPushButton>(dialog, "load_btn")->isEnabled();
+            second = dialog->importFile(); // no second import meanwhile
+            if (progress)
+                progress->cancel();
+        });
+        QCOMPARE(dialog->importFile(), -1);
+        QVERIFY(shown);
+        QVERIFY(!buttonDuring);
+        QCOMPARE(second, -1);
+        QVERIFY(in<QPushButton>(dialog, "load_btn")->isEnabled());
+        QCOMPARE(t->prompter.texts(), QStringList{"导入已取消，没有导入任何科目。"});
+        QCOMPARE(itemCount(), before);
     }
 
     void anUnreadableImportFileIsReported()

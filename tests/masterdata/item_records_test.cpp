@@ -111,45 +111,79 @@ TEST_F(ItemTest, DatabaseFailureIsReported)
 TEST_F(ItemTest, NewItemChecksInOrder)
 {
     book.item(QStringLiteral("ZC_9001"), QStringLiteral("早餐"), QStringLiteral("ZC_90"));
+    book.item(QStringLiteral("ZC_9002"), QStringLiteral("KTV"), QStringLiteral("ZC_90"));
+    const QString badAmount = QStringLiteral("您输入的金额不是有效的数值，请重新输入！");
     const struct {
         const char* parent;
         const char* name;
         const char* max;
+        const char* weight;
         const char* message;
         ItemCheck::Field focus;
     } cases[] = {
-        {"", "午餐", "0", "父科目类型不能为空，请选择正确的父科目！", ItemCheck::Field::Parent},
-        {"ZC_90", "  ", "0", "科目类型不能为空，请正确输入！", ItemCheck::Field::Name},
-        {"ZC_90", "vanilla", "0", "科目名称中不能包含nil字符，请正确输入！", ItemCheck::Field::Name},
-        {"ZC_90", "早 餐", "0", "您新增的科目早餐已经存在,请重新指定一个科目名称!", ItemCheck::Field::Name},
-        {"ZC_90", "午餐", "abc", "您输入的金额不是有效的数值，请重新输入！", ItemCheck::Field::MaxValue},
-        {"ZC_90", "午餐", "0", "", ItemCheck::Field::None},
-        {"ZC", "早餐", "0", "", ItemCheck::Field::None}, // same name under another parent
+        {"", "午餐", "0", "0", "父科目类型不能为空，请选择正确的父科目！", ItemCheck::Field::Parent},
+        {"ZC_90", "  ", "0", "0", "科目类型不能为空，请正确输入！", ItemCheck::Field::Name},
+        {"ZC_90", "vanilla", "0", "0", "科目名称中不能包含nil字符，请正确输入！", ItemCheck::Field::Name},
+        {"ZC_90", "早 餐", "0", "0", "您新增的科目早餐已经存在,请重新指定一个科目名称!", ItemCheck::Field::Name},
+        {"ZC_90", "k tv", "0", "0", "您新增的科目ktv已经存在,请重新指定一个科目名称!", ItemCheck::Field::Name},
+        {"ZC_90", "午餐", "abc", "0", "您输入的金额不是有效的数值，请重新输入！", ItemCheck::Field::MaxValue},
+        {"ZC_90", "午餐", "inf", "0", "您输入的金额不是有效的数值，请重新输入！", ItemCheck::Field::MaxValue},
+        {"ZC_90", "午餐", "nan", "0", "您输入的金额不是有效的数值，请重新输入！", ItemCheck::Field::MaxValue},
+        {"ZC_90", "午餐", "1e3", "0", "您输入的金额不是有效的数值，请重新输入！", ItemCheck::Field::MaxValue},
+        {"ZC_90", "午餐", "", "0", "您输入的金额不是有效的数值，请重新输入！", ItemCheck::Field::MaxValue},
+        {"ZC_90", "午餐", "-5", "0", "科目录入最大值不能小于0，请重新输入！", ItemCheck::Field::MaxValue},
+        {"ZC_90", "午餐", "0", "nan", "您输入的排序值不是有效的数值，请重新输入！", ItemCheck::Field::MaxValue},
+        {"ZC_90", "午餐", "0", "0", "", ItemCheck::Field::None},
+        {"ZC", "早餐", "0", "0", "", ItemCheck::Field::None}, // same name under another parent
     };
     for (const auto& c : cases) {
         const ItemCheck check = checkNewItem(t.ctx(), QString::fromUtf8(c.parent), QString::fromUtf8(c.name),
-                                             QString::fromUtf8(c.max));
-        EXPECT_EQ(check.message, QString::fromUtf8(c.message)) << c.name;
+                                             QString::fromUtf8(c.max), QString::fromUtf8(c.weight));
+        EXPECT_EQ(check.message, QString::fromUtf8(c.message)) << c.name << " " << c.max << " " << c.weight;
         EXPECT_EQ(check.focus, c.focus) << c.name;
     }
-    EXPECT_EQ(checkNewItem(t.ctx(), QStringLiteral("ZC_90"), QStringLiteral("早餐"), QStringLiteral("0")).clashCode,
+    EXPECT_EQ(checkNewItem(t.ctx(), QStringLiteral("ZC_90"), QStringLiteral("早餐"), QStringLiteral("0"),
+                           QStringLiteral("0"))
+                  .clashCode,
               QStringLiteral("ZC_9001"));
+}
+
+TEST_F(ItemTest, ChecksHandBackTheNumbersRead)
+{
+    const ItemCheck check = checkNewItem(t.ctx(), QStringLiteral("ZC_90"), QStringLiteral("午餐"),
+                                         QStringLiteral(" １２０．５ "), QStringLiteral("0.3"));
+    ASSERT_TRUE(check.ok());
+    EXPECT_DOUBLE_EQ(check.maxValue, 120.5);
+    EXPECT_DOUBLE_EQ(check.weight, 0.3);
 }
 
 TEST_F(ItemTest, EditChecksLetTheOwnNamePass)
 {
     book.item(QStringLiteral("ZC_9001"), QStringLiteral("早餐"), QStringLiteral("ZC_90"));
     book.item(QStringLiteral("ZC_9002"), QStringLiteral("午餐"), QStringLiteral("ZC_90"));
+    book.item(QStringLiteral("ZC_9003"), QStringLiteral("ktv"), QStringLiteral("ZC_90"));
     const QString parent = QStringLiteral("ZC_90");
     const QString own = QStringLiteral("早餐");
-    EXPECT_TRUE(checkItemEdit(t.ctx(), parent, own, own, QStringLiteral("0"), QStringLiteral("0.5")).ok());
-    const ItemCheck clash = checkItemEdit(t.ctx(), parent, own, QStringLiteral("午餐"), QStringLiteral("0"), QStringLiteral("0"));
+    const QString ownCd = QStringLiteral("ZC_9001");
+    EXPECT_TRUE(checkItemEdit(t.ctx(), ownCd, parent, own, own, QStringLiteral("0"), QStringLiteral("0.5")).ok());
+    const ItemCheck clash =
+        checkItemEdit(t.ctx(), ownCd, parent, own, QStringLiteral("午餐"), QStringLiteral("0"), QStringLiteral("0"));
     EXPECT_EQ(clash.clashCode, QStringLiteral("ZC_9002"));
-    EXPECT_EQ(checkItemEdit(t.ctx(), parent, own, own, QStringLiteral("1,000"), QStringLiteral("0")).message,
+    EXPECT_EQ(checkItemEdit(t.ctx(), ownCd, parent, own, QStringLiteral("KTV"), QStringLiteral("0"), QStringLiteral("0"))
+                  .clashCode,
+              QStringLiteral("ZC_9003"));
+    // Changing only the letter case of its own name is no clash.
+    EXPECT_TRUE(checkItemEdit(t.ctx(), QStringLiteral("ZC_9003"), parent, QStringLiteral("ktv"), QStringLiteral("KTV"),
+                              QStringLiteral("0"), QStringLiteral("0"))
+                    .ok());
+    EXPECT_EQ(checkItemEdit(t.ctx(), ownCd, parent, own, own, QStringLiteral("1,000"), QStringLiteral("0")).message,
               QStringLiteral("您输入的金额不是有效的数值，请重新输入！"));
-    const ItemCheck weight = checkItemEdit(t.ctx(), parent, own, own, QStringLiteral("10.5"), QStringLiteral("高"));
+    EXPECT_EQ(checkItemEdit(t.ctx(), ownCd, parent, own, own, QStringLiteral("-1"), QStringLiteral("0")).message,
+              QStringLiteral("科目录入最大值不能小于0，请重新输入！"));
+    const ItemCheck weight = checkItemEdit(t.ctx(), ownCd, parent, own, own, QStringLiteral("10.5"), QStringLiteral("高"));
     EXPECT_EQ(weight.message, QStringLiteral("您输入的排序值不是有效的数值，请重新输入！"));
     EXPECT_EQ(weight.focus, ItemCheck::Field::MaxValue);
+    EXPECT_FALSE(checkItemEdit(t.ctx(), ownCd, parent, own, own, QStringLiteral("10.5"), QStringLiteral("inf")).ok());
 }
 
 TEST_F(ItemTest, DisablingNeedsEveryChildDisabled)

@@ -185,6 +185,22 @@ private slots:
         QVERIFY(codes().first().startsWith(QStringLiteral("SR_")) && codes().last().startsWith(QStringLiteral("SR_")));
     }
 
+    void quickSearchFollowsTheParentLinksNotTheCodePrefix()
+    {
+        // ZC_1201 hangs below ZC_12 although its code begins with ZC_120.
+        const test::BookFixture book{t->db()};
+        book.item(QStringLiteral("ZC_12"), QStringLiteral("十二"), QStringLiteral("ZC"));
+        book.item(QStringLiteral("ZC_1201"), QStringLiteral("十二之一"), QStringLiteral("ZC_12"));
+        book.item(QStringLiteral("ZC_120"), QStringLiteral("一百二十"), QStringLiteral("ZC"));
+        book.item(QStringLiteral("ZC_12001"), QStringLiteral("一百二十之一"), QStringLiteral("ZC_120"));
+        choose(QStringLiteral("支出-->十二"));
+        child<QPushButton>("search_btn")->click();
+        QCOMPARE(codes(), (QStringList{"ZC_12", "ZC_1201"}));
+        choose(QStringLiteral("支出-->一百二十"));
+        child<QPushButton>("search_btn")->click();
+        QCOMPARE(codes(), (QStringList{"ZC_120", "ZC_12001"}));
+    }
+
     void refreshReopensTheSameListAndGoesToTheSecondExpenditureGroup()
     {
         choose(QStringLiteral("支出"));
