@@ -75,7 +75,12 @@ bool isNameChar(QChar c)
 
 void LedgerFilter::add(const QString& condition, const QString& name, const QVariant& value)
 {
-    conditions_ << condition.arg(QLatin1Char(':') + name);
+    addNamed(condition.arg(QLatin1Char(':') + name), name, value);
+}
+
+void LedgerFilter::addNamed(const QString& condition, const QString& name, const QVariant& value)
+{
+    conditions_ << condition;
     params_.insert(name, value);
 }
 

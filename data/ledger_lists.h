@@ -28,6 +28,8 @@ public:
     const LedgerSide& side() const { return side_; }
     // `condition` has %1 where the value's placeholder goes.
     void add(const QString& condition, const QString& name, const QVariant& value);
+    // `condition` already names its placeholder as :<name>.
+    void addNamed(const QString& condition, const QString& name, const QVariant& value);
     // a.<column of the side> op value, e.g. on("account_cd", "=", …).
     void on(const char* column, const QString& op, const QString& name, const QVariant& value);
     // `column` on the days first..last. Half-open, so that an index on the

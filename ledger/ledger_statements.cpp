@@ -1,6 +1,7 @@
 #include "ledger/ledger_statements.h"
 
 #include "data/app_context.h"
+#include "data/item_descendants.h"
 
 #include <tuple>
 
@@ -17,17 +18,6 @@ QString literalPattern(QString text)
     return text;
 }
 
-// The item and every item below it, found through the parent links (a code
-// prefix would also take ZC_120 for ZC_12).
-QString itemWithDescendants(const LedgerSide& side)
-{
-    return QStringLiteral("a.%1 in (with recursive tree(item_cd) as ("
-                          "select item_cd from t_sys_item where item_cd = %2"
-                          " union select c.item_cd from t_sys_item c join tree on c.parent_item_cd = tree.item_cd)"
-                          " select item_cd from tree)")
-        .arg(side.column("item_cd"), QStringLiteral("%1"));
-}
-
 } // namespace
 
 SqlStatement connectSqlStr(const AppContext& ctx, const LedgerSide& side, const QString& kind,
@@ -39,7 +29,8 @@ SqlStatement connectSqlStr(const AppContext& ctx, const LedgerSide& side, const 
     if (criteria.maxAmount > 0)
         rows.on("amt", QStringLiteral("<="), QStringLiteral("max_amt"), criteria.maxAmount);
     if (!criteria.itemCd.isEmpty() && criteria.itemCd != side.itemType)
-        rows.add(itemWithDescendants(side), QStringLiteral("item"), criteria.itemCd);
+        rows.addNamed(itemWithDescendantsCondition(QStringLiteral("a.") + side.column("item_cd"), QStringLiteral("item")),
+                      QStringLiteral("item"), criteria.itemCd);
     if (!criteria.memberCd.isEmpty())
         rows.on("obj_cd", QStringLiteral("="), QStringLiteral("member"), criteria.memberCd);
     if (!criteria.wayCd.isEmpty())
