@@ -12,16 +12,13 @@ namespace velkin {
 
 namespace {
 
-const QSize kKeySize(46, 34);
-
-// Keys grow with their captions (a skin's font or padding may need more
-// than the usual size) and fill their cells, so that columns line up.
+// Keys grow with their captions (a skin's font may need more than the
+// usual size) and fill their cells, so that columns line up.
 QPushButton* key(QWidget* parent, const QString& caption, const char* name)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setMinimumSize(kKeySize);
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     return button;
 }
@@ -62,9 +59,9 @@ Tjianpan_frm::Tjianpan_frm(QWidget* parent)
     grid->addWidget(ok, 1, 3, 3, 1);
 
     // The skins' wide button padding is meant for dialog buttons; keys keep
-    // a narrow one so that the pad stays small.
+    // a narrow one and their own least size so that the pad stays small.
     setStyleSheet(QStringLiteral("#jianpan_frm { border: 1px solid palette(dark); }"
-                                 "#jianpan_frm QPushButton { padding: 2px 4px; }"));
+                                 "#jianpan_frm QPushButton { padding: 2px 4px; min-width: 36px; min-height: 26px; }"));
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Tjianpan_frm::followActiveWindow);
     connect(qApp, &QApplication::focusChanged, this, &Tjianpan_frm::followFocus);
 }

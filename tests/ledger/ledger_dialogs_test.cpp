@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -303,6 +304,22 @@ private slots:
         for (const char* key : {"key_1", "key_5"})
             QTest::mouseClick(dialog->keypad()->findChild<QPushButton*>(QLatin1String(key)), Qt::LeftButton);
         QCOMPARE(amount()->text(), QStringLiteral("15"));
+    }
+
+    void digitsDroppedOnTheMoneyTextGoIntoThePlainNumber()
+    {
+        open(LedgerSide::payout(), Tledger_entry_frm::Mode::Add);
+        in<QComboBox>("user_cmb")->setFocus();
+        QCOMPARE(amount()->text(), QStringLiteral("￥0.00"));
+        QMimeData data;
+        data.setText(QStringLiteral("１２"));
+        const QPointF end(amount()->width() - 3, amount()->height() / 2);
+        QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(amount(), &enter);
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(amount(), &drop);
+        QVERIFY(amount()->hasFocus());
+        QCOMPARE(amount()->text(), QStringLiteral("12"));
     }
 
     void exitAsksFirst()
