@@ -1,5 +1,6 @@
 #include "data/money.h"
 
+#include "data/number_text.h"
 #include "data/text_utils.h"
 
 #include <algorithm>
@@ -189,6 +190,22 @@ bool moneyValidCheck(const QString& textBefore, QChar key)
     if (key == dot)
         return !textBefore.isEmpty() && !textBefore.contains(dot);
     return false;
+}
+
+std::optional<QString> amountBoxText(const QString& text)
+{
+    QString plain = plainDigits(text);
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        // Backspace passes the key check but is no character of an amount.
+        if (plain.at(i) == QLatin1Char('\b') || !moneyValidCheck(plain.left(i), plain.at(i)))
+            return std::nullopt;
+    }
+    // A zero typed in front of a digit adds nothing: "0" then "1" is "1".
+    qsizetype zeros = 0;
+    while (zeros + 1 < plain.size() && plain.at(zeros) == QLatin1Char('0') && plain.at(zeros + 1).isDigit())
+        ++zeros;
+    plain.remove(0, zeros);
+    return plain;
 }
 
 } // namespace velkin

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+#include <optional>
+
 namespace velkin {
 
 // x rounded to n decimals, half away from zero. The scaled value is first
@@ -26,5 +28,12 @@ QString formatMoney(const QString& symbol, const QString& text);
 // backspace ('\b') and one "." after something pass; at most two decimals
 // and thirteen integer digits. True when the key is accepted.
 bool moneyValidCheck(const QString& textBefore, QChar key);
+
+// The text an amount box may hold, whatever way it got there (keys, an
+// input method, a paste, a drop): empty, or text that could have been typed
+// key by key under moneyValidCheck. Full-width digits and points count as
+// their plain forms. Gives the text in plain form with leading zeros
+// dropped ("015" gives "15"), or nullopt when the text is no such amount.
+std::optional<QString> amountBoxText(const QString& text);
 
 } // namespace velkin

@@ -3,19 +3,14 @@
 #include "data/app_context.h"
 #include "data/data_access.h"
 #include "data/money.h"
+#include "data/number_text.h"
 #include "data/prompter.h"
-
-#include <QRegularExpression>
 
 namespace velkin {
 
 std::optional<double> parseAmount(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
-    const QString plain = formatMoney(QString(), text);
-    if (!number.match(plain).hasMatch())
-        return std::nullopt;
-    return plain.toDouble();
+    return parseDecimal(formatMoney(QString(), text));
 }
 
 double itemMaxValue(AppContext& ctx, const QString& itemCd)

@@ -9,9 +9,10 @@ namespace velkin {
 
 class AppContext;
 
-// An amount as typed or shown ("1,234.50", "￥1234.5", "-5"): the sign,
-// separators and blanks go, and what is left must read as an integer or a
-// decimal number. nullopt when it does not.
+// An amount as typed or shown ("1,234.50", "￥1234.5", "-5"): the yuan
+// sign, separators and blanks go, and what is left must be a number under
+// parseDecimal (finite, plain decimal, full-width forms accepted). nullopt
+// when it is not.
 std::optional<double> parseAmount(const QString& text);
 
 // The maximum amount set on an item; 0 (no maximum) when none is set or

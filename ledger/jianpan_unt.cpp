@@ -1,10 +1,10 @@
 #include "ledger/jianpan_unt.h"
 
-#include "data/money.h"
+#include "ui/amount_key_filter.h"
 #include "ledger/money_edit.h"
 
+#include <QApplication>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QWindow>
 
@@ -12,12 +12,14 @@ namespace velkin {
 
 namespace {
 
+// Keys grow with their captions (a skin's font may need more than the
+// usual size) and fill their cells, so that columns line up.
 QPushButton* key(QWidget* parent, const QString& caption, const char* name)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(46, 34);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     return button;
 }
 
@@ -53,12 +55,15 @@ Tjianpan_frm::Tjianpan_frm(QWidget* parent)
     connect(clear, &QPushButton::clicked, this, &Tjianpan_frm::clearTarget);
     grid->addWidget(clear, 0, 3);
     QPushButton* ok = key(this, QStringLiteral("确\n定"), "ok_btn");
-    ok->setFixedHeight(34 * 3 + 6);
     connect(ok, &QPushButton::clicked, this, &Tjianpan_frm::confirm);
     grid->addWidget(ok, 1, 3, 3, 1);
 
-    setStyleSheet(QStringLiteral("#jianpan_frm { border: 1px solid palette(dark); }"));
+    // The skins' wide button padding is meant for dialog buttons; keys keep
+    // a narrow one and their own least size so that the pad stays small.
+    setStyleSheet(QStringLiteral("#jianpan_frm { border: 1px solid palette(dark); }"
+                                 "#jianpan_frm QPushButton { padding: 2px 4px; min-width: 36px; min-height: 26px; }"));
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Tjianpan_frm::followActiveWindow);
+    connect(qApp, &QApplication::focusChanged, this, &Tjianpan_frm::followFocus);
 }
 
 void Tjianpan_frm::popup(MoneyEdit* target, QWidget* button)
@@ -76,8 +81,10 @@ void Tjianpan_frm::type(const QString& key)
         return;
     refocusTarget();
     // Checked as a typed key would be.
-    if (moneyValidCheck(target_->text(), key.at(0)))
+    if (AmountKeyFilter::allowsTyping(*target_, key))
         target_->insert(key);
+    else
+        QApplication::beep();
 }
 
 void Tjianpan_frm::backspace()
@@ -124,8 +131,17 @@ void Tjianpan_frm::followActiveWindow()
         return;
     QWindow* focus = QGuiApplication::focusWindow();
     const QWidget* owner = target_ ? target_->window() : nullptr;
-    if (!owner || !focus || focus != owner->windowHandle())
+    if (!owner || !focus || (focus != owner->windowHandle() && focus != windowHandle()))
         hide();
+}
+
+void Tjianpan_frm::followFocus(QWidget* old, QWidget* now)
+{
+    if (!isVisible() || !target_ || old != target_ || now == target_)
+        return;
+    if (now && (now == this || isAncestorOf(now)))
+        return;
+    hide();
 }
 
 } // namespace velkin

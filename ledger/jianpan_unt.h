@@ -11,7 +11,7 @@ namespace velkin {
 // the caret, "退格" deletes before it, "清零" empties the box, "确定" moves
 // on from the box (which shows the amount as money text) and closes the
 // keypad. It never takes the focus from the box, and hides itself as soon
-// as another window becomes active.
+// as the focus leaves the box or another window becomes active.
 class Tjianpan_frm : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +28,7 @@ private:
     void clearTarget();
     void confirm();
     void followActiveWindow();
+    void followFocus(QWidget* old, QWidget* now);
 
     QPointer<MoneyEdit> target_;
 };

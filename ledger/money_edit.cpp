@@ -41,7 +41,10 @@ void MoneyEdit::setAmount(double amount)
 
 void MoneyEdit::focusInEvent(QFocusEvent* event)
 {
-    setText(plainText(text()));
+    // A box emptied for typing (an item was just chosen) stays empty: a "0"
+    // put in now would stand in front of what is typed next.
+    if (!text().isEmpty())
+        setText(plainText(text()));
     QLineEdit::focusInEvent(event);
 }
 
@@ -49,6 +52,14 @@ void MoneyEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     setText(moneyText(text()));
+}
+
+void MoneyEdit::dropEvent(QDropEvent* event)
+{
+    // Dropped digits go into the plain number, never into the money text.
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    QLineEdit::dropEvent(event);
 }
 
 } // namespace velkin

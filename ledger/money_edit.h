@@ -5,7 +5,8 @@
 namespace velkin {
 
 // An amount box: a plain number while it is being typed in, money text
-// ("￥1,234.50") otherwise. Typed keys go through the amount key filter.
+// ("￥1,234.50") otherwise. Whatever is typed, pasted or dropped goes
+// through the amount key filter.
 class MoneyEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 };
 
 } // namespace velkin

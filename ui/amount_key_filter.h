@@ -6,10 +6,13 @@ class QLineEdit;
 
 namespace velkin {
 
-// Key filter of amount boxes: typed keys go through moneyValidCheck on the
-// box's text; a refused key is swallowed with a beep. Shortcuts (Ctrl/Alt)
-// and editing or navigation keys pass. Pasted text must be a plain amount
-// (digits, at most two decimals), enforced by a validator.
+// Input rule of amount boxes: whatever way text arrives (typed keys, an
+// input method's commit, a paste, a drop, a call to insert()), the box's
+// resulting text must be one amountBoxText takes, or the change is refused
+// whole. Full-width digits and points become their plain forms. A refused
+// key, commit or paste shortcut is swallowed with a beep; a drag of text
+// other than digits and points is not accepted. Shortcuts (Ctrl/Alt) and editing or
+// navigation keys pass.
 class AmountKeyFilter : public QObject {
     Q_OBJECT
 public:
@@ -18,12 +21,19 @@ public:
     // Installs a filter and the amount validator on edit; both are owned by it.
     static AmountKeyFilter* install(QLineEdit* edit);
 
+    // Whether typing `text` at the caret (over the selection) leaves the box
+    // holding an amount.
+    static bool allowsTyping(const QLineEdit& edit, const QString& text);
+
 signals:
     // A typed key was swallowed (and the beep sounded).
     void keyRefused();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool refuse();
 };
 
 } // namespace velkin

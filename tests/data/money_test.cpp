@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
 using namespace velkin;
@@ -209,4 +210,42 @@ TEST(MoneyKeyCheck, RefusesNonAsciiDigits)
 {
     EXPECT_FALSE(moneyValidCheck(QString(), QChar(0xFF15)));   // full-width 5
     EXPECT_FALSE(moneyValidCheck(QStringLiteral("1"), QChar(0x3002)));   // ideographic full stop
+}
+
+TEST(MoneyBoxText, TakesWholeTextsThatCouldHaveBeenTyped)
+{
+    const struct {
+        const char* text;
+        std::optional<QString> kept;
+    } cases[] = {
+        {"", QString()},
+        {"0", QStringLiteral("0")},
+        {"1234.56", QStringLiteral("1234.56")},
+        {"12.", QStringLiteral("12.")},
+        {"0.5", QStringLiteral("0.5")},
+        {"015", QStringLiteral("15")},            // the zero shown for nothing, then 1 and 5
+        {"00.5", QStringLiteral("0.5")},
+        {"1234567890123", QStringLiteral("1234567890123")},
+        {"123456789012.99", QStringLiteral("123456789012.99")},
+        {"１２３．４５", QStringLiteral("123.45")},  // as an input method types them
+        {"１２。５", QStringLiteral("12.5")},
+        {"1e308", std::nullopt},                  // never 1308
+        {"1E3", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"-5", std::nullopt},
+        {"+5", std::nullopt},
+        {"－５", std::nullopt},
+        {".5", std::nullopt},
+        {"1.234", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1,234", std::nullopt},
+        {"￥12", std::nullopt},
+        {" 12", std::nullopt},
+        {"12\b", std::nullopt},
+        {"12345678901234", std::nullopt},
+        {"1234567890123.5", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(amountBoxText(QString::fromUtf8(c.text)), c.kept) << c.text;
 }

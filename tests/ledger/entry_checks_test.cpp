@@ -24,6 +24,25 @@ TEST(ParseAmount, AcceptsMoneyTextAndPlainNumbers)
         EXPECT_EQ(parseAmount(QString::fromUtf8(c.text)), c.amount) << c.text;
 }
 
+TEST(ParseAmount, FollowsTheProgramsOneRuleForNumbers)
+{
+    const struct {
+        const char* text;
+        std::optional<double> amount;
+    } cases[] = {
+        {"１２３．５", 123.5},       // full-width, as Chinese input methods type
+        {"￥１，２３４", std::nullopt}, // a full-width comma is no separator
+        {"１２。５", 12.5},
+        {"1e308", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseAmount(QString::fromUtf8(c.text)), c.amount) << c.text;
+    EXPECT_EQ(parseAmount(QString(400, QLatin1Char('9'))), std::nullopt); // beyond a double
+}
+
 class EntryChecksTest : public ::testing::Test {
 protected:
     void SetUp() override

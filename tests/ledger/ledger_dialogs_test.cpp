@@ -9,12 +9,16 @@
 #include "support/book_fixture.h"
 #include "support/test_context.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -87,6 +91,7 @@ private slots:
 
     void cleanup()
     {
+        qApp->setStyleSheet(QString());
         dialog.reset();
         shell.reset();
         t.reset();
@@ -232,6 +237,87 @@ private slots:
         QVERIFY(!amount()->hasFocus());
         QCOMPARE(amount()->text(), QStringLiteral("￥12.50"));
         QVERIFY(dialog->isActiveWindow());
+    }
+
+    void keypadCaptionsFitTheirKeys()
+    {
+        // The looks give buttons a wide padding.
+        qApp->setStyleSheet(QStringLiteral("QPushButton { padding: 5px 20px; border: 1px solid gray; }"));
+        open(LedgerSide::payout(), Tledger_entry_frm::Mode::Add);
+        click("SpeedButton3");
+        const QList<QPushButton*> keys = dialog->keypad()->findChildren<QPushButton*>();
+        QCOMPARE(keys.size(), 14);
+        for (const QPushButton* key : keys) {
+            QStyleOptionButton option;
+            option.initFrom(key);
+            option.text = key->text();
+            const QRect room = key->style()->subElementRect(QStyle::SE_PushButtonContents, &option, key);
+            const QSize caption = key->fontMetrics().size(0, key->text());
+            QVERIFY2(caption.width() <= room.width() && caption.height() <= room.height(), qPrintable(key->text()));
+        }
+    }
+
+    void theKeypadGoesWhenTheFocusLeavesTheAmount()
+    {
+        open(LedgerSide::payout(), Tledger_entry_frm::Mode::Add);
+        Tjianpan_frm* keypad = dialog->keypad();
+        click("SpeedButton3");
+        QTest::keyClicks(amount(), QStringLiteral("5"));
+        QVERIFY(keypad->isVisible());
+        auto* remark = in<QPlainTextEdit>("remark_mem");
+        QTest::mouseClick(remark->viewport(), Qt::LeftButton);
+        QVERIFY(remark->hasFocus());
+        QVERIFY(!keypad->isVisible());
+
+        click("SpeedButton3");
+        QVERIFY(keypad->isVisible());
+        QTest::keyClick(amount(), Qt::Key_Tab);
+        QVERIFY(!keypad->isVisible());
+        QCOMPARE(amount()->text(), QStringLiteral("￥5.00"));
+    }
+
+    void aChosenItemLeavesTheAmountReadyForTyping()
+    {
+        open(LedgerSide::payout(), Tledger_entry_frm::Mode::Add);
+        // The item arrives while the selection dialog is still in front.
+        QDialog chooser;
+        chooser.show();
+        chooser.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&chooser));
+        dialog->setSelectedItem(QStringLiteral("ZC_0101"), QStringLiteral("食品酒水-->早午晚餐"));
+        chooser.close();
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QVERIFY(amount()->hasFocus());
+        QCOMPARE(amount()->text(), QString());
+        QVERIFY(dialog->keypad()->isVisible());
+        QTest::keyClicks(amount(), QStringLiteral("15"));
+        QCOMPARE(amount()->text(), QStringLiteral("15"));
+
+        // The keypad on a zero amount types over the zero.
+        dialog->resetForm();
+        in<QComboBox>("user_cmb")->setFocus();
+        click("SpeedButton3");
+        QCOMPARE(amount()->text(), QStringLiteral("0"));
+        for (const char* key : {"key_1", "key_5"})
+            QTest::mouseClick(dialog->keypad()->findChild<QPushButton*>(QLatin1String(key)), Qt::LeftButton);
+        QCOMPARE(amount()->text(), QStringLiteral("15"));
+    }
+
+    void digitsDroppedOnTheMoneyTextGoIntoThePlainNumber()
+    {
+        open(LedgerSide::payout(), Tledger_entry_frm::Mode::Add);
+        in<QComboBox>("user_cmb")->setFocus();
+        QCOMPARE(amount()->text(), QStringLiteral("￥0.00"));
+        QMimeData data;
+        data.setText(QStringLiteral("１２"));
+        const QPointF end(amount()->width() - 3, amount()->height() / 2);
+        QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(amount(), &enter);
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(amount(), &drop);
+        QVERIFY(amount()->hasFocus());
+        QCOMPARE(amount()->text(), QStringLiteral("12"));
     }
 
     void exitAsksFirst()
