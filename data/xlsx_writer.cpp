@@ -81,25 +81,6 @@ struct XlsxListWriter::Workbook {
     }
 };
 
-namespace {
-
-bool isNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 XlsxListWriter::XlsxListWriter(const QString& path, const QStringList& headings, const QList<ColumnKind>& kinds)
     : book_(std::make_unique<Workbook>())
 {
@@ -152,7 +133,7 @@ void XlsxListWriter::writeRow(const QVariantList& cells)
     Workbook& b = *book_;
     for (int c = 0; c < cells.size(); ++c) {
         const QVariant& cell = cells.at(c);
-        if (isNumber(cell))
+        if (isNumeric(cell))
             b.writeNumber(c, cell.toDouble());
         else
             b.write(c, valueText(cell), b.cellFormat);
