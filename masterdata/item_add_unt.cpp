@@ -115,7 +115,7 @@ QString Titem_add_frm::save()
         ctx().prompter().information(kSystemTitle, check.message);
         QWidget* focus = check.focus == ItemCheck::Field::Parent     ? static_cast<QWidget*>(item_full_name_edt)
                          : check.focus == ItemCheck::Field::Name     ? item_name_edt
-                         : check.focus == ItemCheck::Field::MaxValue ? max_value_edt
+                         : check.focus == ItemCheck::Field::MaxValue ? static_cast<QWidget*>(max_value_edt)
                          : check.focus == ItemCheck::Field::Weight   ? sort_cmb
                                                                      : nullptr;
         if (focus)
