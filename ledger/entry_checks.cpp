@@ -39,6 +39,13 @@ EntryCheck availCheck(AppContext& ctx, const EntryRules& rules, const EntryInput
         return EntryCheck{false, 0, Focus::None};
     if (rules.itemRequired && input.itemCd.isEmpty())
         return refuse(QStringLiteral("请至少选择一个帐务科目！"), Focus::None);
+    for (int i = 0; i < input.choices.size(); ++i) {
+        if (!input.choices[i].chosen) {
+            EntryCheck refused = refuse(input.choices[i].refusal, Focus::Choice);
+            refused.choice = i;
+            return refused;
+        }
+    }
 
     const std::optional<double> amount = parseAmount(input.amountText);
     if (!amount)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -26,25 +27,34 @@ struct EntryRules {
     QString notPositive;       // the refusal of an amount not above 0
 };
 
+// A list the user must have chosen from, checked after the item.
+struct RequiredChoice {
+    bool chosen = false;
+    QString refusal; // shown when nothing (or nothing valid) was chosen
+};
+
 // What the dialog holds when it is checked.
 struct EntryInput {
     QDate date;
     QString itemCd;
     QString amountText; // as the amount box shows it
+    QList<RequiredChoice> choices;
 };
 
-// The outcome: on success the amount; on failure where the focus goes.
+// The outcome: on success the amount; on failure where the focus goes
+// (for Focus::Choice, the index of the refused choice).
 struct EntryCheck {
-    enum class Focus { None, Date, Amount };
+    enum class Focus { None, Date, Amount, Choice };
     bool ok = false;
     double amount = 0;
     Focus focus = Focus::None;
+    int choice = -1;
 };
 
 // Checks in order: a date after tomorrow and a date more than
 // rules.pastDays days back are confirmed by the user, an item must be
-// chosen (when required), the amount must be a number above 0, and an
-// amount above the item's maximum is confirmed. Every refusal and question
+// chosen (when required), then each required choice, the amount must be a
+// number above 0, and an amount above the item's maximum is confirmed. Every refusal and question
 // goes through the prompter (title "系统提示"); the first refusal ends the
 // check.
 EntryCheck availCheck(AppContext& ctx, const EntryRules& rules, const EntryInput& input);

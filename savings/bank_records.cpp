@@ -1,0 +1,134 @@
+#include "savings/bank_records.h"
+
+#include "data/app_context.h"
+#include "data/money.h"
+#include "data/prompter.h"
+#include "data/sequence.h"
+
+namespace velkin {
+
+namespace {
+
+bool isWriteMode(const QString& mode)
+{
+    return mode == QLatin1String("0") || mode == QLatin1String("1") || mode == QLatin1String("2");
+}
+
+} // namespace
+
+bool setBankRes(AppContext& ctx, const QString& mode, BankAccountRecord& account)
+{
+    if (!isWriteMode(mode))
+        return true;
+    try {
+        Database& db = ctx.db();
+        if (mode == QLatin1String("2")) {
+            db.exec(QStringLiteral("delete from t_sys_bank where bank_cd = :p1"), {{"p1", account.code}});
+            return true;
+        }
+        Transaction tx(db);
+        const bool inserting = mode == QLatin1String("0");
+        QString code = account.code;
+        if (inserting) {
+            code = CreateSequSEQ(ctx, QStringLiteral("YHZH"));
+            if (code.isEmpty())
+                return false;
+        }
+        const SqlParams params{{"p1", code},
+                               {"p2", ctx.state().loginAccountCd},
+                               {"p3", ctx.clock().today()},
+                               {"p4", account.cardNo},
+                               {"p5", account.bankName},
+                               {"p6", 0},
+                               {"p7", account.holderCd},
+                               {"p8", account.openingDate},
+                               {"p9", account.cardTypeCd},
+                               {"p10", account.depositKindCd},
+                               {"p11", inserting ? 1 : account.enableFlag},
+                               {"p12", account.remark}};
+        if (inserting)
+            db.exec(QStringLiteral("insert into t_sys_bank (BANK_CD,ACCOUNT_CD,CREATE_DATE,CARD_NO,BANK_NAME,"
+                                   "ACCRUAL_RATE,MEMBER_CD,VALID_DATE,CARD_TYPE_CD,CARD_ATRRIBUTE_CD,ENABLE_FLAG,REMARK)"
+                                   " values(:p1,:p2,:p3,:p4,:p5,:p6,:p7,:p8,:p9,:p10,:p11,:p12)"),
+                    params);
+        else
+            db.exec(QStringLiteral("update t_sys_bank set ACCOUNT_CD = :p2,CREATE_DATE = :p3,CARD_NO = :p4,"
+                                   "BANK_NAME = :p5,ACCRUAL_RATE = :p6,MEMBER_CD = :p7,VALID_DATE = :p8,"
+                                   "CARD_TYPE_CD = :p9,CARD_ATRRIBUTE_CD = :p10,ENABLE_FLAG = :p11,REMARK = :p12"
+                                   " where bank_cd = :p1"),
+                    params);
+        tx.commit();
+        account.code = code;
+        if (inserting)
+            account.enableFlag = 1;
+        return true;
+    } catch (const DbError&) {
+        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+        return false;
+    }
+}
+
+bool setBank(AppContext& ctx, const QString& mode, BankMovementRecord& movement)
+{
+    if (!isWriteMode(mode))
+        return true;
+    const QString failure = mode == QLatin1String("0")   ? QStringLiteral("帐户数据录入异常！请联系软件开发者")
+                            : mode == QLatin1String("1") ? QStringLiteral("帐户数据修改异常1！请联系软件开发者")
+                                                         : QStringLiteral("帐户数据修改异常2！请联系软件开发者");
+    try {
+        Database& db = ctx.db();
+        if (mode == QLatin1String("2")) {
+            db.exec(QStringLiteral("delete from t_bank  where bank_no = :p1"), {{"p1", movement.number}});
+            return true;
+        }
+        Transaction tx(db);
+        QString number = movement.number;
+        if (mode == QLatin1String("0")) {
+            number = CreateSequSEQ(ctx, QStringLiteral("CX"));
+            if (number.isEmpty())
+                return false;
+        }
+        const SqlParams params{{"p1", number},
+                               {"p2", movement.bankCd},
+                               {"p3", ctx.state().loginAccountCd},
+                               {"p4", ctx.clock().today()},
+                               {"p5", movement.operateDate},
+                               {"p6", movement.operateTypeCd},
+                               {"p7", movement.amount},
+                               {"p8", movement.memberCd},
+                               {"p9", movement.remark}};
+        if (mode == QLatin1String("0"))
+            db.exec(QStringLiteral("insert into t_bank(BANK_NO,BANK_CD,ACCOUNT_CD,CREATE_DATE,OPERATE_DATE,"
+                                   "OPERATE_TYPE_CD,AMT,OBJ_CD,REMARK) values(:p1,:p2,:p3,:p4,:p5,:p6,:p7,:p8,:p9)"),
+                    params);
+        else
+            db.exec(QStringLiteral("update t_bank set BANK_CD = :p2,ACCOUNT_CD = :p3,CREATE_DATE = :p4,"
+                                   "OPERATE_DATE = :p5,OPERATE_TYPE_CD = :p6,AMT = :p7,OBJ_CD = :p8,REMARK = :p9"
+                                   " where bank_no = :p1"),
+                    params);
+        tx.commit();
+        movement.number = number;
+        return true;
+    } catch (const DbError&) {
+        ctx.prompter().error(kSystemTitle, failure);
+        return false;
+    }
+}
+
+double bankBalance(AppContext& ctx, const QString& bankCd)
+{
+    const QVariant sum = ctx.db().scalar(
+        QStringLiteral("select sum(iif(operate_type_cd in ('CZ_01', 'CZ_03'), amt, -amt)) from t_bank"
+                       " where bank_cd = :p1"),
+        {{"p1", bankCd}});
+    return sum.isNull() ? 0.0 : MyRound(2, sum.toDouble());
+}
+
+bool bankHasMovements(AppContext& ctx, const QString& bankCd)
+{
+    return ctx.db()
+        .scalar(QStringLiteral("select exists(select 1 from t_bank where bank_cd = :p1)"), {{"p1", bankCd}})
+        .toBool();
+}
+
+} // namespace velkin

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace velkin {
+
+class AppContext;
+
+// One bank account or card of the family as setBankRes writes it.
+struct BankAccountRecord {
+    QString code; // drawn from the "YHZH" counter on insert
+    QString cardNo;
+    QString bankName;
+    QString depositKindCd; // item of type 'HD'
+    QString cardTypeCd;    // item of type 'KZ'
+    QDate openingDate;
+    QString holderCd;      // family member
+    QString remark;
+    int enableFlag = 1;    // an insert is always enabled
+};
+
+// Writes an account: mode "0" inserts under a new "YHZH" code (stored back
+// into `account`), "1" updates by code, "2" deletes by code; other modes do
+// nothing. The row records the logged-in ledger account and today's date.
+// A database failure is reported ("数据库异常！请联系软件开发者") and gives
+// false, leaving the table as it was.
+bool setBankRes(AppContext& ctx, const QString& mode, BankAccountRecord& account);
+
+// One deposit into or withdrawal from an account as setBank writes it.
+struct BankMovementRecord {
+    QString number; // drawn from the "CX" counter on insert
+    QString bankCd;
+    QDate operateDate;
+    QString operateTypeCd; // 'CZ_01'/'CZ_03' put money in, others take it out
+    double amount = 0;     // above 0; the type gives the direction
+    QString memberCd;      // may be empty
+    QString remark;
+};
+
+// Writes a movement: mode "0" inserts under a new "CX" number (stored back
+// into `movement`), "1" updates by number, "2" deletes by number; other
+// modes do nothing. A failure is reported with the mode's own message and
+// gives false, leaving the table as it was.
+bool setBank(AppContext& ctx, const QString& mode, BankMovementRecord& movement);
+
+// The balance of an account: its deposits less its withdrawals, whoever
+// recorded them, rounded to the fen; 0 without movements.
+double bankBalance(AppContext& ctx, const QString& bankCd);
+
+// Whether the account has movements (an account with movements stays).
+bool bankHasMovements(AppContext& ctx, const QString& bankCd);
+
+} // namespace velkin
