@@ -67,7 +67,7 @@ QString usageJoin(const AppContext& ctx, const QString& codeColumn)
 
 QString codeList(const AppContext& ctx, const QString& type, bool roots, const QString& order)
 {
-    return QStringLiteral("select item_name from t_sys_item a") + usageJoin(ctx, QStringLiteral("a.item_cd"))
+    return QStringLiteral("select item_name, a.item_cd from t_sys_item a") + usageJoin(ctx, QStringLiteral("a.item_cd"))
            + QStringLiteral(" where a.item_type_cd = '%1' and a.parent_item_cd %2 '0'")
                  .arg(type, roots ? QStringLiteral("=") : QStringLiteral("<>"))
            + order;
@@ -240,7 +240,7 @@ const QHash<QString, Builder>& builders()
          [](const AppContext&) { return QStringLiteral("select item_name from t_sys_item where item_cd = :p1"); }},
         {QStringLiteral("familyList"),
          [](const AppContext& ctx) {
-             return QStringLiteral("select member_name from t_sys_family a")
+             return QStringLiteral("select member_name, a.member_cd from t_sys_family a")
                     + usageJoin(ctx, QStringLiteral("a.member_cd"))
                     + QStringLiteral(" where a.enable_flag = 1") + kByHits;
          }},
@@ -264,7 +264,7 @@ const QHash<QString, Builder>& builders()
          [](const AppContext& ctx) { return codeList(ctx, QStringLiteral("ZWLX"), false, kByHitsThenWeight); }},
         {QStringLiteral("bankList"),
          [](const AppContext& ctx) {
-             return QStringLiteral("select bank_name from t_sys_bank a")
+             return QStringLiteral("select bank_name, a.bank_cd from t_sys_bank a")
                     + usageJoin(ctx, QStringLiteral("a.bank_cd")) + kByHits;
          }},
 

@@ -4,6 +4,8 @@
 #include "data/module_sql.h"
 #include "data/prompter.h"
 
+#include <functional>
+
 namespace velkin {
 
 namespace {
@@ -27,15 +29,19 @@ QString listNameOf(const QString& family)
 
 } // namespace
 
-QStringList SetDataToComboBox(AppContext& ctx, const QString& family, const QString& moduleCd,
-                              const QString& parentCd, const QString& sql)
+namespace {
+
+// The family's statement (or `sql` as given) run with its values; `read`
+// takes each row.
+bool runList(AppContext& ctx, const QString& family, const QString& moduleCd, const QString& parentCd,
+             const QString& sql, const std::function<void(const Statement&)>& read)
 {
     QString text = sql;
     SqlParams params;
     if (text.isEmpty()) {
         text = getSqlStr(ctx, listNameOf(family));
         if (text.isEmpty())
-            return {};
+            return false;
         params = {{"p1", moduleCd}, {"p2", ctx.state().loginAccountCd}};
         if (family == QLatin1String("ZC") || family == QLatin1String("SR")) {
             params.insert(QStringLiteral("p3"), family);
@@ -43,16 +49,36 @@ QStringList SetDataToComboBox(AppContext& ctx, const QString& family, const QStr
         }
     }
     try {
-        QStringList items;
         Statement st(ctx.db(), text);
         st.bind(params);
         while (st.step())
-            items << st.value(0).toString();
-        return items;
+            read(st);
+        return true;
     } catch (const DbError&) {
         ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
-        return {};
+        return false;
     }
+}
+
+} // namespace
+
+QStringList SetDataToComboBox(AppContext& ctx, const QString& family, const QString& moduleCd,
+                              const QString& parentCd, const QString& sql)
+{
+    QStringList items;
+    if (!runList(ctx, family, moduleCd, parentCd, sql, [&](const Statement& st) { items << st.value(0).toString(); }))
+        return {};
+    return items;
+}
+
+QList<PickItem> pickItems(AppContext& ctx, const QString& family, const QString& moduleCd, const QString& parentCd)
+{
+    QList<PickItem> items;
+    if (!runList(ctx, family, moduleCd, parentCd, QString(), [&](const Statement& st) {
+            items.append({st.value(0).toString(), st.value(1).toString()});
+        }))
+        return {};
+    return items;
 }
 
 FixedList constDataToCombobox(bool keep, int insertAt, const QStringList& current,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,20 @@ class AppContext;
 // Empty (after "数据库异常！请联系软件开发者") when the database fails.
 QStringList SetDataToComboBox(AppContext& ctx, const QString& family, const QString& moduleCd,
                               const QString& parentCd, const QString& sql);
+
+// One entry of a drop-down list: what it shows and the key of its record.
+struct PickItem {
+    QString name;
+    QString code;
+    bool operator==(const PickItem&) const = default;
+};
+
+// The entries of a family's list as SetDataToComboBox orders them, each
+// with its record's key, so that a choice is stored by key even where two
+// records share a name (two accounts at one bank). Families as above; empty
+// (after "数据库异常！请联系软件开发者") when the database fails.
+QList<PickItem> pickItems(AppContext& ctx, const QString& family, const QString& moduleCd,
+                          const QString& parentCd = QString());
 
 // A drop-down list filled from fixed texts: its items and which is selected.
 struct FixedList {

@@ -18,6 +18,27 @@ void fillComboBox(QComboBox* combo, const QStringList& items)
     combo->setToolTip(combo->currentText());
 }
 
+void fillKeyedComboBox(QComboBox* combo, const QList<PickItem>& items)
+{
+    combo->clear();
+    for (const PickItem& item : items)
+        combo->addItem(item.name, item.code);
+    combo->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    combo->setToolTip(combo->currentText());
+}
+
+QString currentKey(const QComboBox* combo)
+{
+    return combo->currentIndex() < 0 ? QString() : combo->currentData().toString();
+}
+
+bool selectKey(QComboBox* combo, const QString& code)
+{
+    const int index = code.isEmpty() ? -1 : combo->findData(code);
+    combo->setCurrentIndex(index);
+    return index >= 0;
+}
+
 void applyFixedList(QComboBox* combo, const FixedList& list)
 {
     combo->clear();

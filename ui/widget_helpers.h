@@ -17,6 +17,14 @@ class AppContext;
 // selects the first and shows it as the hint.
 void fillComboBox(QComboBox* combo, const QStringList& items);
 
+// Refills a drop-down list with entries that carry their records' keys
+// (item data), selects the first and shows it as the hint.
+void fillKeyedComboBox(QComboBox* combo, const QList<PickItem>& items);
+// The key of the chosen entry; empty when none is chosen.
+QString currentKey(const QComboBox* combo);
+// Chooses the entry of `code`; false (nothing chosen) when none has it.
+bool selectKey(QComboBox* combo, const QString& code);
+
 // Shows a fixed list (constDataToCombobox) in a drop-down list.
 void applyFixedList(QComboBox* combo, const FixedList& list);
 

@@ -132,3 +132,29 @@ TEST(FixedListTest, FillsAppendsOrInsertsThenSelects)
 }
 
 } // namespace
+
+namespace {
+
+// Two accounts at one bank stay two entries, each with its own key, in the
+// order of use; members and operation types carry their keys the same way.
+TEST(PickItemsTest, EntriesCarryTheKeysOfTheirRecords)
+{
+    test::TestContext t;
+    test::BookFixture book{t.db()};
+    t.db().exec(QStringLiteral("insert into t_sys_bank (bank_cd, bank_name, card_no) values"
+                               " ('YHZH1', '建设银行', '1'), ('YHZH2', '建设银行', '2')"));
+    book.hit(QStringLiteral("13"), QStringLiteral("YHZH2"), t.clock.now().addDays(-1));
+    EXPECT_EQ(pickItems(t.ctx(), QStringLiteral("YH"), QStringLiteral("13")),
+              (QList<PickItem>{{QStringLiteral("建设银行"), QStringLiteral("YHZH2")},
+                               {QStringLiteral("建设银行"), QStringLiteral("YHZH1")}}));
+
+    book.member(QStringLiteral("CY7"), QStringLiteral("奶奶"));
+    EXPECT_EQ(pickItems(t.ctx(), QStringLiteral("CY"), QStringLiteral("13")),
+              (QList<PickItem>{{QStringLiteral("奶奶"), QStringLiteral("CY7")}}));
+
+    const QList<PickItem> operations = pickItems(t.ctx(), QStringLiteral("CZ"), QStringLiteral("13"));
+    EXPECT_TRUE(operations.contains(PickItem{QStringLiteral("存款"), QStringLiteral("CZ_01")}));
+    EXPECT_EQ(operations.size(), 4);
+}
+
+} // namespace

@@ -23,6 +23,21 @@ private slots:
         QCOMPARE(combo.currentIndex(), -1);
     }
 
+    void keyedEntriesAreChosenByKeyNotByName()
+    {
+        QComboBox combo;
+        fillKeyedComboBox(&combo, {{QStringLiteral("建设银行"), QStringLiteral("YHZH2")},
+                                   {QStringLiteral("建设银行"), QStringLiteral("YHZH1")}});
+        QCOMPARE(currentKey(&combo), QStringLiteral("YHZH2"));
+        QVERIFY(selectKey(&combo, QStringLiteral("YHZH1")));
+        QCOMPARE(combo.currentIndex(), 1);
+        QCOMPARE(currentKey(&combo), QStringLiteral("YHZH1"));
+        QVERIFY(!selectKey(&combo, QStringLiteral("YHZH9")));
+        QCOMPARE(currentKey(&combo), QString());
+        fillKeyedComboBox(&combo, {});
+        QCOMPARE(currentKey(&combo), QString());
+    }
+
     void fixedListKeepsItsSelection()
     {
         QComboBox combo;
