@@ -3,6 +3,7 @@
 #include "app/shell_commands.h"
 #include "ledger/ledger_windows.h"
 #include "masterdata/registrations.h"
+#include "savings/registrations.h"
 
 namespace velkin {
 
@@ -11,6 +12,7 @@ void registerAllCommands(WindowRegistry& registry)
     registerShellCommands(registry);
     registerMasterDataWindows(registry);
     registerLedgerWindows(registry);
+    registerSavingsWindows(registry);
 }
 
 } // namespace velkin

@@ -42,6 +42,20 @@ int memoScrollLines(const QString& operation, int totalLines, int lineCount)
     return 0;
 }
 
+bool locateKey(Query& query, const QString& field, const QString& key)
+{
+    const int column = query.fieldIndex(field);
+    if (column < 0 || key.isEmpty())
+        return false;
+    for (int row = 0; row < query.recordCount(); ++row) {
+        if (query.valueAt(row, column).toString() == key) {
+            query.setRecNo(row);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool queryLocate(AppContext& ctx, Query& query, const QString& field, const QString& value)
 {
     try {

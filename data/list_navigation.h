@@ -34,4 +34,8 @@ int memoScrollLines(const QString& operation, int totalLines, int lineCount);
 // does, and after telling the user about a database failure.
 bool queryLocate(AppContext& ctx, Query& query, const QString& field, const QString& value);
 
+// Moves to the row whose field equals `key` exactly (a record's key: no
+// prefix may stand for it). False, cursor unchanged, when none does.
+bool locateKey(Query& query, const QString& field, const QString& key);
+
 } // namespace velkin

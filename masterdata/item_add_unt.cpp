@@ -3,7 +3,7 @@
 #include "ui/shell_services.h"
 #include "data/app_context.h"
 #include "data/prompter.h"
-#include "masterdata/edit_helpers.h"
+#include "ui/edit_helpers.h"
 #include "masterdata/item_records.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/item_sel_target_link.h"

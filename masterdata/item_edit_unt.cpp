@@ -2,7 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/prompter.h"
-#include "masterdata/edit_helpers.h"
+#include "ui/edit_helpers.h"
 #include "masterdata/item_records.h"
 #include "masterdata/item_rules.h"
 

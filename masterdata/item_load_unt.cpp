@@ -2,7 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/prompter.h"
-#include "masterdata/edit_helpers.h"
+#include "ui/edit_helpers.h"
 #include "masterdata/item_import.h"
 #include "masterdata/item_import_file.h"
 

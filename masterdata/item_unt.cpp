@@ -7,7 +7,7 @@
 #include "data/prompter.h"
 #include "ui/query_grid.h"
 #include "data/value_text.h"
-#include "masterdata/edit_helpers.h"
+#include "ui/edit_helpers.h"
 #include "masterdata/item_add_unt.h"
 #include "masterdata/item_edit_unt.h"
 #include "masterdata/item_load_unt.h"

@@ -8,7 +8,7 @@
 #include "data/prompter.h"
 #include "data/text_utils.h"
 #include "ui/widget_helpers.h"
-#include "masterdata/edit_helpers.h"
+#include "ui/edit_helpers.h"
 #include "masterdata/family_rules.h"
 
 #include <QComboBox>

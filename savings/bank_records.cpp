@@ -124,6 +124,41 @@ double bankBalance(AppContext& ctx, const QString& bankCd)
     return sum.isNull() ? 0.0 : MyRound(2, sum.toDouble());
 }
 
+namespace {
+
+QList<PickItem> keyedRows(AppContext& ctx, const QString& sql, const SqlParams& params)
+{
+    QList<PickItem> items;
+    try {
+        Statement st(ctx.db(), sql);
+        st.bind(params);
+        while (st.step())
+            items.append({st.value(0).toString(), st.value(1).toString()});
+    } catch (const DbError&) {
+        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+        return {};
+    }
+    return items;
+}
+
+} // namespace
+
+QList<PickItem> accountItemsOfType(AppContext& ctx, const QString& itemType)
+{
+    return keyedRows(ctx,
+                     QStringLiteral("select item_name, item_cd from t_sys_item where item_type_cd = :p1"
+                                    " and parent_item_cd <> '0' order by item_cd"),
+                     {{"p1", itemType}});
+}
+
+QList<PickItem> accountHolders(AppContext& ctx, const QString& keepMemberCd)
+{
+    return keyedRows(ctx,
+                     QStringLiteral("select member_name, member_cd from t_sys_family"
+                                    " where enable_flag <> 0 or member_cd = :p1 order by member_cd"),
+                     {{"p1", keepMemberCd}});
+}
+
 bool bankHasMovements(AppContext& ctx, const QString& bankCd)
 {
     return ctx.db()

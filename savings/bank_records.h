@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/pick_lists.h"
+
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace velkin {
@@ -50,5 +53,11 @@ double bankBalance(AppContext& ctx, const QString& bankCd);
 
 // Whether the account has movements (an account with movements stays).
 bool bankHasMovements(AppContext& ctx, const QString& bankCd);
+
+// The account dialogs' lists with their keys: card types ('KZ'), kinds of
+// deposit ('HD'), and holders — the enabled members, plus `keepMemberCd`
+// (an account's holder since disabled would otherwise be lost on save).
+QList<PickItem> accountItemsOfType(AppContext& ctx, const QString& itemType);
+QList<PickItem> accountHolders(AppContext& ctx, const QString& keepMemberCd);
 
 } // namespace velkin

@@ -1,5 +1,5 @@
 #include "app/shell_commands.h"
-#include "masterdata/fake_shell.h"
+#include "support/fake_shell.h"
 #include "support/test_context.h"
 #include "ui/command_ids.h"
 #include "ui/window_registry.h"

@@ -79,6 +79,21 @@ TEST_F(ListNavigationTest, LocateFindsThePrefixOrReports)
     EXPECT_EQ(t.prompter.lastText(), QStringLiteral("数据库异常！请联系软件开发者"));
 }
 
+TEST_F(ListNavigationTest, LocateKeyTakesNoPrefixForTheKey)
+{
+    demo.generate(30);
+    query.setSql(QStringLiteral("select demo_no from t_demo order by demo_no desc")); // D9 … D30 D29 … D2 D19 …
+    query.open();
+    ASSERT_TRUE(queryLocate(t.ctx(), query, "demo_no", "D2"));
+    EXPECT_EQ(query.value(0).toString(), QStringLiteral("D29")); // a prefix finds the first that begins so
+    EXPECT_TRUE(locateKey(query, "demo_no", "D2"));
+    EXPECT_EQ(query.value(0).toString(), QStringLiteral("D2"));
+    const int at = query.recNo();
+    EXPECT_FALSE(locateKey(query, "demo_no", "D"));
+    EXPECT_FALSE(locateKey(query, "no_such_field", "D2"));
+    EXPECT_EQ(query.recNo(), at);
+}
+
 TEST_F(ListNavigationTest, StatusTextShowsMoneyColumnsWithTwoDecimals)
 {
     demo.row("D1", "2026-12-13 08:00:00", "2026-12-13", "午餐", 30);

@@ -5,7 +5,7 @@
 #include "ledger/jianpan_unt.h"
 #include "ledger/ledger_entry_unt.h"
 #include "ledger/money_edit.h"
-#include "masterdata/fake_shell.h"
+#include "support/fake_shell.h"
 #include "support/book_fixture.h"
 #include "support/test_context.h"
 

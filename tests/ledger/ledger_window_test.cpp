@@ -8,7 +8,7 @@
 #include "ledger/ledger_unt.h"
 #include "ledger/ledger_windows.h"
 #include "ledger/money_edit.h"
-#include "masterdata/fake_shell.h"
+#include "support/fake_shell.h"
 #include "support/book_fixture.h"
 #include "support/test_context.h"
 

@@ -1,6 +1,6 @@
 #include "support/modal_helper.h"
 #include "data/app_context.h"
-#include "fake_shell.h"
+#include "support/fake_shell.h"
 #include "masterdata/item_add_unt.h"
 #include "masterdata/item_edit_unt.h"
 #include "masterdata/item_import_file.h"

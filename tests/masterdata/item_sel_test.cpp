@@ -1,7 +1,7 @@
 #include "ui/command_ids.h"
 #include "support/modal_helper.h"
 #include "data/app_context.h"
-#include "fake_shell.h"
+#include "support/fake_shell.h"
 #include "masterdata/item_sel_unt.h"
 #include "support/book_fixture.h"
 #include "support/test_context.h"

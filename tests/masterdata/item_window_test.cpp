@@ -3,7 +3,7 @@
 #include "ui/criteria_band.h"
 #include "support/fake_file_dialogs.h"
 #include "ui/query_grid.h"
-#include "fake_shell.h"
+#include "support/fake_shell.h"
 #include "masterdata/item_add_unt.h"
 #include "masterdata/item_edit_unt.h"
 #include "masterdata/item_sel_unt.h"

@@ -1,4 +1,4 @@
-#include "masterdata/edit_helpers.h"
+#include "ui/edit_helpers.h"
 
 #include <algorithm>
 
