@@ -20,6 +20,8 @@ QueryModel::QueryModel(Query& query, QObject* parent) : QAbstractTableModel(pare
         emit currentRowChanged(lastCurrentRow_);
     };
     listener.cursorMoved = [this] { onCursorMoved(); };
+    listener.aboutToAppend = [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); };
+    listener.appended = [this] { endInsertRows(); };
     listenerId_ = query_.addListener(std::move(listener));
     rebuildColumns();
     lastCurrentRow_ = query_.recNo();
@@ -109,6 +111,17 @@ void QueryModel::setFetchDelay(int milliseconds)
 int QueryModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : query_.recordCount();
+}
+
+bool QueryModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && query_.canGrow();
+}
+
+void QueryModel::fetchMore(const QModelIndex& parent)
+{
+    if (!parent.isValid())
+        query_.grow();
 }
 
 int QueryModel::columnCount(const QModelIndex& parent) const
