@@ -140,8 +140,13 @@ SqlStatement ledgerListStatement(const LedgerFilter& rows, bool weekdayLast, boo
     const LedgerSide& side = rows.side();
     QString sql = ledgerListSelect(side, weekdayLast) + rows.where();
     if (ordered)
-        sql += QStringLiteral(" order by %1 desc, a.create_date desc").arg(moneyDate(side));
+        sql += QStringLiteral(" order by %1 desc, a.create_date desc, a.%2 desc").arg(moneyDate(side), side.column("no"));
     return {sql, rows.params()};
+}
+
+SeekKey ledgerListSeekKey(const LedgerSide& side)
+{
+    return {{side.column("date"), QStringLiteral("create_date"), side.column("no")}, true};
 }
 
 SqlStatement ledgerTotalsStatement(const LedgerFilter& rows)

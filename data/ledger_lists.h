@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/ledger_side.h"
+#include "data/query.h"
 
 #include <QDate>
 #include <QString>
@@ -64,9 +65,12 @@ LedgerFilter moneyDateRows(const AppContext& ctx, const LedgerSide& side, const 
 // false). The text listing reads the first eight by position.
 QString ledgerListSelect(const LedgerSide& side, bool weekdayLast = false);
 
-// The list of the rows, newest money date first (without `ordered` a
-// title click may append its own order).
+// The list of the rows, newest money date first, then newest entry, then
+// the number, so that each row has its own place (without `ordered` a title
+// click may append its own order).
 SqlStatement ledgerListStatement(const LedgerFilter& rows, bool weekdayLast = false, bool ordered = true);
+// That order as result columns: a far window of the list is sought by it.
+SeekKey ledgerListSeekKey(const LedgerSide& side);
 // Count and sum of the rows (cnt, sum_amt).
 SqlStatement ledgerTotalsStatement(const LedgerFilter& rows);
 

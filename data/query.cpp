@@ -395,6 +395,12 @@ void Query::setRecNo(int row)
     notify(&Listener::cursorMoved);
 }
 
+void Query::last()
+{
+    ensureCount();
+    setRecNo(count_ - 1);
+}
+
 QVariant Query::value(int column) const
 {
     return valueAt(recNo_, column);

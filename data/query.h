@@ -146,7 +146,8 @@ public:
     int recNo() const { return recNo_; }
     void setRecNo(int row);
     void first() { setRecNo(0); }
-    void last() { setRecNo(recordCount() - 1); }
+    // To the last row, counting the rows first when need be.
+    void last();
     void next() { setRecNo(recNo_ + 1); }
     void prior() { setRecNo(recNo_ - 1); }
     // At (or, with no rows, before) the first / last row.
