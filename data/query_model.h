@@ -123,6 +123,7 @@ private:
     Formatter formatter_;
     int lastCurrentRow_ = -1;
     int fetchDelay_ = 30;
+    bool changing_ = false;
     mutable QSet<int> pendingRows_;
     mutable QTimer fetchTimer_;
 };
