@@ -18,6 +18,8 @@ class AppContext;
 struct SqlStatement {
     QString sql;
     SqlParams params;
+    // How a list of the statement seeks its far windows; empty: it cannot.
+    SeekKey seek;
 };
 
 // The rows of one book (alias a) a ledger list shows: conditions joined by
@@ -39,6 +41,8 @@ public:
     void dates(const QString& column, const QDate& first, const QDate& last, const QString& name);
 
     QString where() const;
+    // The same with `leading` as the first condition.
+    QString where(const QString& leading) const;
     const SqlParams& params() const { return params_; }
 
 private:
@@ -67,10 +71,9 @@ QString ledgerListSelect(const LedgerSide& side, bool weekdayLast = false);
 
 // The list of the rows, newest money date first, then newest entry, then
 // the number, so that each row has its own place (without `ordered` a title
-// click may append its own order).
+// click may append its own order). Ordered, it seeks by that order.
 SqlStatement ledgerListStatement(const LedgerFilter& rows, bool weekdayLast = false, bool ordered = true);
-// That order as result columns: a far window of the list is sought by it.
-SeekKey ledgerListSeekKey(const LedgerSide& side);
+
 // Count and sum of the rows (cnt, sum_amt).
 SqlStatement ledgerTotalsStatement(const LedgerFilter& rows);
 

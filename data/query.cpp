@@ -102,6 +102,11 @@ void Query::setSql(const QString& sql)
     seekKey_ = SeekKey();
 }
 
+QString Query::seekParam(int column)
+{
+    return kKey + QString::number(column);
+}
+
 void Query::bindValue(const QString& name, const QVariant& value)
 {
     params_.insert(name, value);
@@ -537,18 +542,22 @@ Query::Page Query::fetchPage(int first) const
             QStringList columns;
             QStringList values;
             for (int i = 0; i < key.size(); ++i) {
-                const QString name = kKey + QString::number(i);
+                const QString name = seekParam(i);
                 columns << quotedName(fields_.at(keyColumns_.at(i)));
                 values << QLatin1Char(':') + name;
                 params.insert(name, key.at(i));
             }
             params.insert(kLimit, pageSize);
             params.insert(kOffset, first - at - 1);
-            const QString sql = wrapped(
-                sql_, QStringLiteral("select * from "),
-                QStringLiteral(" where (%1) %2 (%3) limit :%4 offset :%5")
-                    .arg(columns.join(QStringLiteral(", ")), seekKey_.descending ? QStringLiteral("<") : QStringLiteral(">"),
-                         values.join(QStringLiteral(", ")), kLimit, kOffset));
+            const QString seekTail = QStringLiteral(" limit :%1 offset :%2").arg(kLimit, kOffset);
+            const QString sql = !seekKey_.sql.isEmpty()
+                ? wrapped(seekKey_.sql, QStringLiteral("select * from "), seekTail)
+                : wrapped(sql_, QStringLiteral("select * from "),
+                          QStringLiteral(" where (%1) %2 (%3)")
+                                  .arg(columns.join(QStringLiteral(", ")),
+                                       seekKey_.descending ? QStringLiteral("<") : QStringLiteral(">"),
+                                       values.join(QStringLiteral(", ")))
+                              + seekTail);
             // A short window before the known end means the key did not tell
             // the rows apart: read it by position instead.
             if (readPage(page, sql, params)

@@ -35,6 +35,10 @@ public:
 struct SeekKey {
     QStringList fields;
     bool descending = false;
+    // The statement with the seek as its own condition (Query::seekParam),
+    // for when SQLite would not use a seek from outside; empty: the list's
+    // statement is wrapped.
+    QString sql;
     bool isEmpty() const { return fields.isEmpty(); }
 };
 
@@ -100,6 +104,8 @@ public:
     // Cleared by setSql.
     void setSeekKey(const SeekKey& key) { seekKey_ = key; }
     const SeekKey& seekKey() const { return seekKey_; }
+    // The parameter a seek statement binds the key's column to.
+    static QString seekParam(int column);
     const QString& sql() const { return sql_; }
     const QString& countSql() const { return countSql_; }
     void bindValue(const QString& name, const QVariant& value);

@@ -193,7 +193,7 @@ void Tledger_qry_frm::openStatement(const SqlStatement& list, const SqlStatement
 {
     // The totals count the same rows from the index alone.
     openList(list.sql, list.params, totals.params == list.params ? totals.sql : QString(),
-             ledgerListSeekKey(side()));
+             list.seek);
     totals_ = totals;
     refreshStatus();
 }

@@ -332,12 +332,21 @@ protected:
         t.db().exec(QStringLiteral("create index ix_demo_order on t_demo (demo_date, create_date, demo_no)"));
     }
 
-    static void openLedgerOrder(Query& q, bool seek)
+    enum class Seek { None, Outside, Inside };
+
+    static void openLedgerOrder(Query& q, Seek seek)
     {
-        q.setSql(QStringLiteral("select demo_no, demo_date, create_date, amt from t_demo"
-                                " order by demo_date desc, create_date desc, demo_no desc"));
-        if (seek)
+        const QString select = QStringLiteral("select demo_no, demo_date, create_date, amt from t_demo");
+        const QString order = QStringLiteral(" order by demo_date desc, create_date desc, demo_no desc");
+        q.setSql(select + order);
+        if (seek == Seek::Outside)
             q.setSeekKey({{"demo_date", "create_date", "demo_no"}, true});
+        if (seek == Seek::Inside)
+            q.setSeekKey({{"demo_date", "create_date", "demo_no"}, true,
+                          select
+                              + QStringLiteral(" where (demo_date, create_date, demo_no) < (:%1, :%2, :%3)")
+                                    .arg(Query::seekParam(0), Query::seekParam(1), Query::seekParam(2))
+                              + order});
         q.open();
     }
 };
@@ -351,14 +360,19 @@ TEST_F(SeekingTest, SoughtWindowsReadLikeWholeOnesWithoutACopy)
     Query whole(t.db());
     Query sought(t.db());
     Query soughtLater(t.db());
+    Query soughtInside(t.db());
     sought.setWindowing({10, 7, 2, 0}); // would copy at once if it could not seek
     soughtLater.setWindowing(countingLater(10, 7, 2));
-    openLedgerOrder(whole, false);
-    openLedgerOrder(sought, true);
-    openLedgerOrder(soughtLater, true);
+    soughtInside.setWindowing(countingLater(10, 7, 2));
+    openLedgerOrder(whole, Seek::None);
+    openLedgerOrder(sought, Seek::Outside);
+    openLedgerOrder(soughtLater, Seek::Outside);
+    openLedgerOrder(soughtInside, Seek::Inside);
     soughtLater.ensureCount();
+    soughtInside.ensureCount();
     EXPECT_EQ(snapshotOf(sought), snapshotOf(whole));
     EXPECT_EQ(snapshotOf(soughtLater), snapshotOf(whole));
+    EXPECT_EQ(snapshotOf(soughtInside), snapshotOf(whole));
     EXPECT_FALSE(sought.hasSnapshot());
 }
 
@@ -366,7 +380,7 @@ TEST_F(SeekingTest, AFarWindowIsSoughtNotSkippedTo)
 {
     constexpr int kRows = 60'000;
     demo.generate(kRows);
-    const auto farWindowSteps = [&](bool seek) {
+    const auto farWindowSteps = [&](Seek seek) {
         Query q(t.db());
         q.setWindowing(countingLater(100, 100, 2));
         openLedgerOrder(q, seek);
@@ -378,11 +392,14 @@ TEST_F(SeekingTest, AFarWindowIsSoughtNotSkippedTo)
         EXPECT_FALSE(value.isNull());
         return std::make_pair(value, steps);
     };
-    const auto [skippedValue, skipped] = farWindowSteps(false);
-    const auto [soughtValue, sought] = farWindowSteps(true);
+    const auto [skippedValue, skipped] = farWindowSteps(Seek::None);
+    const auto [soughtValue, sought] = farWindowSteps(Seek::Outside);
+    const auto [insideValue, soughtInside] = farWindowSteps(Seek::Inside);
     EXPECT_EQ(soughtValue, skippedValue);
+    EXPECT_EQ(insideValue, skippedValue);
     EXPECT_GT(skipped, 50'000);
     EXPECT_LT(sought, 5'000);
+    EXPECT_LT(soughtInside, 5'000);
 }
 
 // Stops the statement the first time it is asked, or never.
