@@ -215,7 +215,7 @@ void Query::loadFirstRows()
         count_ = int(rows.size());
         return;
     }
-    if (windowing_.countInBackground) {
+    if (windowing_.countInBackground && canCountElsewhere()) {
         // The rows known so far; the count comes later.
         count_ = known;
         countKnown_ = false;
@@ -250,14 +250,15 @@ BackgroundCount::Job Query::countJob(bool withKeys) const
     return job;
 }
 
-void Query::startCount()
+bool Query::canCountElsewhere() const
 {
     // Another connection would not see what this one has not committed.
     const QString& path = db_.path();
-    if (path.isEmpty() || path.startsWith(QLatin1Char(':')) || !sqlite3_get_autocommit(db_.handle())) {
-        applyCount(BackgroundCount::run(db_, countJob(false)));
-        return;
-    }
+    return !path.isEmpty() && !path.startsWith(QLatin1Char(':')) && sqlite3_get_autocommit(db_.handle());
+}
+
+void Query::startCount()
+{
     if (!counter_)
         counter_ = std::make_unique<BackgroundCount>();
     counter_->start(countJob(true), [this](const BackgroundCount::Result& result) { applyCount(result); });

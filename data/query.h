@@ -199,6 +199,7 @@ private:
 
     void clearRows();
     void loadFirstRows();
+    bool canCountElsewhere() const;
     void startCount();
     void applyCount(const BackgroundCount::Result& result);
     void setKnownCount(int count);

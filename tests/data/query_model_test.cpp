@@ -102,6 +102,19 @@ private slots:
         QCOMPARE(model->rowCount(), 95);
     }
 
+    void countsAtOnceInsideATransaction()
+    {
+        test::DemoList{t->db()}.generate(40);
+        Query::Windowing later{10, 10, 2, -1};
+        later.countInBackground = true;
+        query->setWindowing(later);
+        QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Transaction tx(t->db());
+        openDemo();
+        QVERIFY(query->isCountKnown());
+        QCOMPARE(model->rowCount(), 40);
+    }
+
     void dropsTheCountOfAListReopenedMeanwhile()
     {
         test::DemoList{t->db()}.generate(200);
