@@ -326,7 +326,12 @@ void Query::grow()
     if (!canGrow())
         return;
     const int first = count_;
-    Page page = watched([&] { return fetchPage(first); });
+    Page page;
+    try {
+        page = watched([&] { return fetchPage(first); });
+    } catch (const QueryCancelled&) {
+        return; // stopped by the user: the rows known so far stay
+    }
     const int got = int(page.rows.size());
     if (got < windowing_.pageSize) {
         // The end: the count is known now; the totals may still come.
@@ -474,7 +479,14 @@ const Query::Page& Query::pageFor(int row) const
             return p;
         }
     }
-    return cachePage(watched([&] { return fetchPage(first); }));
+    try {
+        return cachePage(watched([&] { return fetchPage(first); }));
+    } catch (const QueryCancelled&) {
+        // Stopped by the user: blanks, as a failed window, until reopened.
+        Page stopped;
+        stopped.first = first;
+        return cachePage(std::move(stopped));
+    }
 }
 
 const Query::Page& Query::cachePage(Page page) const

@@ -435,6 +435,24 @@ TEST_F(QueryWindowTest, ALongStatementCanBeStoppedAndLeavesTheQueryClosed)
     EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from t_demo order by remark || amt")).toInt(), 50'000);
 }
 
+TEST_F(QueryWindowTest, AWindowStoppedByTheUserReadsBlankWithoutThrowing)
+{
+    demo.generate(50'000);
+    StoppingWork work;
+    work.stop = false;
+    Query q(t.db());
+    q.setWindowing({100, 100, 2, 0});
+    q.setLongWork(&work);
+    q.setSql(QStringLiteral("select demo_no from t_demo order by remark || amt"));
+    q.open();
+    work.stop = true;
+    EXPECT_EQ(q.valueAt(40'000, 0), QVariant()); // read while painting: must not throw
+    EXPECT_TRUE(q.isRowCached(40'000));
+    work.stop = false;
+    q.open();
+    EXPECT_FALSE(q.valueAt(40'000, 0).isNull());
+}
+
 TEST_F(QueryWindowTest, MemoryStaysBoundedOnALargeResult)
 {
     constexpr int kRows = 200'000;
