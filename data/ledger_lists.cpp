@@ -96,6 +96,11 @@ void LedgerFilter::dates(const QString& column, const QDate& first, const QDate&
         last.addDays(1));
 }
 
+QString LedgerFilter::where(const QString& leading) const
+{
+    return QStringLiteral(" where ") + (QStringList{leading} + conditions_).join(QStringLiteral(" and "));
+}
+
 QString LedgerFilter::where() const
 {
     return conditions_.isEmpty() ? QString() : QStringLiteral(" where ") + conditions_.join(QStringLiteral(" and "));
@@ -138,10 +143,19 @@ QString ledgerListSelect(const LedgerSide& side, bool weekdayLast)
 SqlStatement ledgerListStatement(const LedgerFilter& rows, bool weekdayLast, bool ordered)
 {
     const LedgerSide& side = rows.side();
-    QString sql = ledgerListSelect(side, weekdayLast) + rows.where();
-    if (ordered)
-        sql += QStringLiteral(" order by %1 desc, a.create_date desc").arg(moneyDate(side));
-    return {sql, rows.params()};
+    const QString select = ledgerListSelect(side, weekdayLast);
+    if (!ordered)
+        return {select + rows.where(), rows.params()};
+    const QString order =
+        QStringLiteral(" order by %1 desc, a.create_date desc, a.%2 desc").arg(moneyDate(side), side.column("no"));
+    // The seek first: SQLite takes the first bound it finds on the date for
+    // the index range, and this one is the narrower.
+    const QString seek = QStringLiteral("(%1, a.create_date, a.%2) < (:%3, :%4, :%5)")
+                             .arg(moneyDate(side), side.column("no"), Query::seekParam(0), Query::seekParam(1),
+                                  Query::seekParam(2));
+    return {select + rows.where() + order, rows.params(),
+            SeekKey{{side.column("date"), QStringLiteral("create_date"), side.column("no")}, true,
+                    select + rows.where(seek) + order}};
 }
 
 SqlStatement ledgerTotalsStatement(const LedgerFilter& rows)

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/ledger_side.h"
+#include "data/query.h"
 
 #include <QDate>
 #include <QString>
@@ -17,6 +18,8 @@ class AppContext;
 struct SqlStatement {
     QString sql;
     SqlParams params;
+    // How a list of the statement seeks its far windows; empty: it cannot.
+    SeekKey seek;
 };
 
 // The rows of one book (alias a) a ledger list shows: conditions joined by
@@ -38,6 +41,8 @@ public:
     void dates(const QString& column, const QDate& first, const QDate& last, const QString& name);
 
     QString where() const;
+    // The same with `leading` as the first condition.
+    QString where(const QString& leading) const;
     const SqlParams& params() const { return params_; }
 
 private:
@@ -64,9 +69,11 @@ LedgerFilter moneyDateRows(const AppContext& ctx, const LedgerSide& side, const 
 // false). The text listing reads the first eight by position.
 QString ledgerListSelect(const LedgerSide& side, bool weekdayLast = false);
 
-// The list of the rows, newest money date first (without `ordered` a
-// title click may append its own order).
+// The list of the rows, newest money date first, then newest entry, then
+// the number, so that each row has its own place (without `ordered` a title
+// click may append its own order). Ordered, it seeks by that order.
 SqlStatement ledgerListStatement(const LedgerFilter& rows, bool weekdayLast = false, bool ordered = true);
+
 // Count and sum of the rows (cnt, sum_amt).
 SqlStatement ledgerTotalsStatement(const LedgerFilter& rows);
 

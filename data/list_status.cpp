@@ -8,10 +8,9 @@ namespace velkin {
 
 namespace {
 
-QString shown(const Statement& st, int column)
+QString shown(const QString& field, const QVariant& value)
 {
-    const ColumnKind kind = columnKind(st.columnName(column));
-    const QVariant value = st.value(column);
+    const ColumnKind kind = columnKind(field);
     if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
         return kind == ColumnKind::Money ? moneyText(0) : QStringLiteral("0");
     return cellText(kind, value);
@@ -28,15 +27,28 @@ QString setQueryCnt(AppContext& ctx, const QString& sql, const QString& before, 
         Statement st(ctx.db(), sql);
         st.bind(params);
         if (st.step()) {
-            first = shown(st, 0);
+            first = shown(st.columnName(0), st.value(0));
             if (st.columnCount() > 1)
-                second = shown(st, 1);
+                second = shown(st.columnName(1), st.value(1));
         }
     } catch (const DbError&) {
         ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
         return QString();
     }
     return before + first + between + second + after;
+}
+
+QString queryCntText(const QStringList& fields, const QVariantList& values, const QString& before,
+                     const QString& between, const QString& after)
+{
+    const QString first = shown(fields.value(0), values.value(0));
+    const QString second = values.size() > 1 ? shown(fields.value(1), values.value(1)) : QStringLiteral("0");
+    return before + first + between + second + after;
+}
+
+QString countingText(int estimate, const QString& before, const QString& between, const QString& after)
+{
+    return before + QStringLiteral("约") + QString::number(estimate) + between + QStringLiteral("…") + after;
 }
 
 } // namespace velkin

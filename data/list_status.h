@@ -3,6 +3,8 @@
 #include "data/database.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 namespace velkin {
 
@@ -15,5 +17,11 @@ class AppContext;
 // telling the user about a database failure.
 QString setQueryCnt(AppContext& ctx, const QString& sql, const QString& before, const QString& between,
                     const QString& after, const SqlParams& params = {});
+// The same text from a row already read (fields and their values).
+QString queryCntText(const QStringList& fields, const QVariantList& values, const QString& before,
+                     const QString& between, const QString& after);
+// While the rows are still being counted: before + "约" estimate + between
+// + "…" + after.
+QString countingText(int estimate, const QString& before, const QString& between, const QString& after);
 
 } // namespace velkin

@@ -15,6 +15,15 @@ namespace {
 // Parameter names of our own; they cannot clash with the :p1… of a window.
 const QString kLimit = QStringLiteral("vk_window_limit");
 const QString kOffset = QStringLiteral("vk_window_offset");
+const QString kKey = QStringLiteral("vk_seek_key");
+
+// Virtual machine steps between two looks at a long statement.
+constexpr int kWatchSteps = 20000;
+
+QString quotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
 
 // The statement as a subquery. The line breaks keep a trailing comment of
 // the inner text from swallowing the outer part.
@@ -34,6 +43,51 @@ QVariantList readRow(const Statement& st, int columns)
 
 } // namespace
 
+namespace {
+
+struct Watch {
+    LongWork* work;
+    QElapsedTimer clock;
+    bool* stopped;
+};
+
+int keepGoing(void* data)
+{
+    auto* watch = static_cast<Watch*>(data);
+    if (watch->work->keepGoing(watch->clock.elapsed()))
+        return 0;
+    *watch->stopped = true;
+    return 1;
+}
+
+} // namespace
+
+template <typename Work>
+auto Query::watched(Work work) const
+{
+    // One watch at a time: a window read while painting during a watch runs under it.
+    if (!longWork_ || watching_ || !db_.isOpen())
+        return work();
+    watching_ = true;
+    watchStopped_ = false;
+    Watch watch{longWork_, {}, &watchStopped_};
+    watch.clock.start();
+    sqlite3_progress_handler(db_.handle(), kWatchSteps, keepGoing, &watch);
+    const auto done = qScopeGuard([&] {
+        sqlite3_progress_handler(db_.handle(), 0, nullptr, nullptr);
+        watching_ = false;
+        watchStopped_ = false;
+        watch.work->finished();
+    });
+    try {
+        return work();
+    } catch (const DbError&) {
+        if (watchStopped_)
+            throw QueryCancelled();
+        throw;
+    }
+}
+
 Query::Query(Database& db) : db_(db) {}
 
 Query::~Query()
@@ -45,6 +99,12 @@ void Query::setSql(const QString& sql)
 {
     sql_ = sql;
     countSql_.clear();
+    seekKey_ = SeekKey();
+}
+
+QString Query::seekParam(int column)
+{
+    return kKey + QString::number(column);
 }
 
 void Query::bindValue(const QString& name, const QVariant& value)
@@ -66,13 +126,15 @@ void Query::open()
     const auto reloaded = qScopeGuard([this] { notify(&Listener::reloaded); });
     clearRows();
     try {
-        loadFirstRows();
+        watched([this] { loadFirstRows(); });
     } catch (...) {
         clearRows();
         throw;
     }
     open_ = true;
     recNo_ = count_ == 0 ? -1 : 0;
+    if (!countKnown_)
+        startCount();
 }
 
 void Query::loadFirstRows()
@@ -89,8 +151,9 @@ void Query::loadFirstRows()
 
     // One row beyond the limit tells a large result. Asking for only that
     // many lets SQLite keep just the top rows when it has to sort.
+    const int firstRead = std::max(windowing_.wholeLimit + 1, windowing_.pageSize);
     SqlParams params = params_;
-    params.insert(kLimit, windowing_.wholeLimit + 1);
+    params.insert(kLimit, firstRead);
     QList<QVariantList> rows;
     bool wrappable = true;
     QElapsedTimer clock;
@@ -102,6 +165,8 @@ void Query::loadFirstRows()
         while (st.step())
             rows << readRow(st, columns);
     } catch (const DbError&) {
+        if (watchStopped_)
+            throw;
         // Not a plain select (a pragma, say): read it whole as it is.
         wrappable = false;
     }
@@ -120,26 +185,166 @@ void Query::loadFirstRows()
         return;
     }
 
-    const QVariant total = db_.scalar(
-        countSql_.isEmpty() ? wrapped(sql_, QStringLiteral("select count(*) from "), QString()) : countSql_,
-        params_);
     windowed_ = true;
-    count_ = total.toInt();
-    // A statement this slow to give its first rows and count will be about
-    // as slow for every far window: this counts towards copying the result.
+    for (const QString& key : seekKey_.fields) {
+        const int column = fieldIndex(key);
+        if (column < 0) {
+            keyColumns_.clear();
+            break;
+        }
+        keyColumns_ << column;
+    }
+    // A statement this slow to give its first rows will be about as slow
+    // for every far window: this counts towards copying the result.
     fetchMs_ = clock.elapsed();
+    const bool ended = rows.size() < firstRead;
     // Keep the first windows of what was just read.
     const int pageSize = windowing_.pageSize;
-    for (int first = 0; first < rows.size() && pages_.size() < windowing_.cachedPages;
-         first += pageSize) {
+    int known = 0;
+    for (int first = 0; first < rows.size() && pages_.size() < windowing_.cachedPages; first += pageSize) {
         Page page;
         page.first = first;
         page.rows = rows.mid(first, pageSize);
-        if (page.rows.size() < pageSize && first + page.rows.size() < count_)
+        if (page.rows.size() < pageSize && !ended)
             break; // a partial window would hide rows
+        known += int(page.rows.size());
         page.lastUse = ++useClock_;
         pages_ << std::move(page);
     }
+    if (ended) {
+        count_ = int(rows.size());
+        return;
+    }
+    if (windowing_.countInBackground && canCountElsewhere()) {
+        // The rows known so far; the count comes later.
+        count_ = known;
+        countKnown_ = false;
+        return;
+    }
+    const BackgroundCount::Result counted = BackgroundCount::run(db_, countJob(false));
+    if (!counted.ok)
+        throw DbError(QStringLiteral("count: ") + QString::fromUtf8(sqlite3_errmsg(db_.handle())));
+    count_ = counted.count;
+    totalsFields_ = counted.totalsFields;
+    totals_ = counted.totals;
+}
+
+BackgroundCount::Job Query::countJob(bool withKeys) const
+{
+    BackgroundCount::Job job;
+    job.path = db_.path();
+    job.now = db_.now();
+    job.params = params_;
+    job.pageSize = windowing_.pageSize;
+    if (withKeys && canSeek()) {
+        QStringList keys;
+        for (int column : keyColumns_)
+            keys << quotedName(fields_.at(column));
+        job.keysSql = wrapped(sql_, QStringLiteral("select ") + keys.join(QStringLiteral(", ")) + QStringLiteral(" from "),
+                              QString());
+        job.countSql = countSql_;
+    } else {
+        job.countSql = countSql_.isEmpty() ? wrapped(sql_, QStringLiteral("select count(*) from "), QString())
+                                           : countSql_;
+    }
+    return job;
+}
+
+bool Query::canCountElsewhere() const
+{
+    // Another connection would not see what this one has not committed.
+    const QString& path = db_.path();
+    return !path.isEmpty() && !path.startsWith(QLatin1Char(':')) && sqlite3_get_autocommit(db_.handle());
+}
+
+void Query::startCount()
+{
+    if (!counter_)
+        counter_ = std::make_unique<BackgroundCount>();
+    counter_->start(countJob(true), [this](const BackgroundCount::Result& result) { applyCount(result); });
+}
+
+void Query::applyCount(const BackgroundCount::Result& result)
+{
+    if (!open_ || !windowed_)
+        return;
+    if (!result.ok) {
+        // The other connection could not read: count here instead.
+        const BackgroundCount::Result here = BackgroundCount::run(db_, countJob(false));
+        if (here.ok) {
+            applyCount(here);
+        } else {
+            // What is known is all that can be shown.
+            countKnown_ = true;
+            notify(&Listener::counted);
+        }
+        return;
+    }
+    pageEnds_ = result.pageEnds;
+    totalsFields_ = result.totalsFields;
+    totals_ = result.totals;
+    setKnownCount(result.count);
+}
+
+void Query::setKnownCount(int count)
+{
+    countKnown_ = true;
+    if (count > count_) {
+        notifyAppend(count_, count - 1);
+        count_ = count;
+        notify(&Listener::appended);
+    } else if (count < count_) {
+        // Rows went away since the first ones were read: start over.
+        notify(&Listener::aboutToReload);
+        count_ = count;
+        pages_.clear();
+        recNo_ = count_ == 0 ? -1 : std::min(recNo_, count_ - 1);
+        notify(&Listener::reloaded);
+    }
+    notify(&Listener::counted);
+}
+
+int Query::estimatedCount() const
+{
+    if (countKnown_ || !counter_)
+        return count_;
+    return std::max(count_, counter_->rowsSoFar());
+}
+
+void Query::ensureCount()
+{
+    if (countKnown_)
+        return;
+    std::optional<BackgroundCount::Result> result;
+    if (counter_ && counter_->isRunning())
+        result = counter_->wait();
+    applyCount(result ? *result : BackgroundCount::run(db_, countJob(false)));
+}
+
+void Query::grow()
+{
+    if (!canGrow())
+        return;
+    const int first = count_;
+    Page page;
+    try {
+        page = watched([&] { return fetchPage(first); });
+    } catch (const QueryCancelled&) {
+        return; // stopped by the user: the rows known so far stay
+    }
+    const int got = int(page.rows.size());
+    if (got < windowing_.pageSize) {
+        // The end: the count is known now; the totals may still come.
+        countKnown_ = true;
+    }
+    if (got > 0) {
+        cachePage(std::move(page));
+        notifyAppend(first, first + got - 1);
+        count_ = first + got;
+        notify(&Listener::appended);
+    }
+    if (countKnown_)
+        notify(&Listener::counted);
 }
 
 void Query::close()
@@ -155,6 +360,14 @@ void Query::close()
 
 void Query::clearRows()
 {
+    // A count still running belongs to the rows going away.
+    if (counter_)
+        counter_->cancel();
+    countKnown_ = true;
+    keyColumns_.clear();
+    pageEnds_.clear();
+    totalsFields_.clear();
+    totals_.clear();
     dropSnapshot();
     fetchMs_ = 0;
     snapshotFailed_ = false;
@@ -177,6 +390,13 @@ int Query::fieldIndex(const QString& name) const
 
 void Query::setRecNo(int row)
 {
+    if (row >= count_ && canGrow()) {
+        // Past the rows known so far: the next window, or the count.
+        if (row < count_ + windowing_.pageSize)
+            grow();
+        else
+            ensureCount();
+    }
     if (count_ == 0)
         return;
     const int clamped = std::clamp(row, 0, count_ - 1);
@@ -184,6 +404,12 @@ void Query::setRecNo(int row)
         return;
     recNo_ = clamped;
     notify(&Listener::cursorMoved);
+}
+
+void Query::last()
+{
+    ensureCount();
+    setRecNo(count_ - 1);
 }
 
 QVariant Query::value(int column) const
@@ -253,25 +479,106 @@ const Query::Page& Query::pageFor(int row) const
             return p;
         }
     }
+    try {
+        return cachePage(watched([&] { return fetchPage(first); }));
+    } catch (const QueryCancelled&) {
+        // Stopped by the user: blanks, as a failed window, until reopened.
+        Page stopped;
+        stopped.first = first;
+        return cachePage(std::move(stopped));
+    }
+}
+
+const Query::Page& Query::cachePage(Page page) const
+{
     if (pages_.size() >= windowing_.cachedPages) {
         const auto oldest = std::min_element(pages_.begin(), pages_.end(), [](const Page& a, const Page& b) {
             return a.lastUse < b.lastUse;
         });
         pages_.erase(oldest);
     }
-    pages_ << fetchPage(first);
+    page.lastUse = ++useClock_;
+    pages_ << std::move(page);
     return pages_.last();
+}
+
+std::optional<std::pair<int, QVariantList>> Query::keyBefore(int first) const
+{
+    if (first <= 0)
+        return std::nullopt;
+    int at = -1;
+    QVariantList key;
+    const int page = first / windowing_.pageSize;
+    if (first % windowing_.pageSize == 0 && page - 1 < pageEnds_.size()) {
+        at = first - 1;
+        key = pageEnds_.at(page - 1);
+    } else {
+        // The nearest window before it that is in memory.
+        const Page* nearest = nullptr;
+        for (const Page& p : pages_) {
+            const int end = p.first + int(p.rows.size());
+            if (!p.rows.isEmpty() && end <= first && (!nearest || end > nearest->first + nearest->rows.size()))
+                nearest = &p;
+        }
+        if (!nearest)
+            return std::nullopt;
+        at = nearest->first + int(nearest->rows.size()) - 1;
+        for (int column : keyColumns_)
+            key << nearest->rows.last().value(column);
+    }
+    // A null compares as unknown: such a key cannot be sought past.
+    if (key.size() != keyColumns_.size()
+        || std::any_of(key.cbegin(), key.cend(), [](const QVariant& v) { return v.isNull(); }))
+        return std::nullopt;
+    return std::make_pair(at, key);
 }
 
 Query::Page Query::fetchPage(int first) const
 {
-    if (snapshot_.isEmpty() && !snapshotFailed_ && windowing_.snapshotAfterMs >= 0
+    if (!canSeek() && snapshot_.isEmpty() && !snapshotFailed_ && windowing_.snapshotAfterMs >= 0
         && fetchMs_ >= windowing_.snapshotAfterMs)
         takeSnapshot();
 
     Page page;
     page.first = first;
     page.lastUse = ++useClock_;
+    const int pageSize = windowing_.pageSize;
+    QElapsedTimer clock;
+    clock.start();
+    const auto spent = qScopeGuard([&] { fetchMs_ += clock.elapsed(); });
+
+    if (canSeek()) {
+        if (const auto before = keyBefore(first)) {
+            // An index seek to the key of the row before, then (mostly) no skipping.
+            const auto& [at, key] = *before;
+            SqlParams params = params_;
+            QStringList columns;
+            QStringList values;
+            for (int i = 0; i < key.size(); ++i) {
+                const QString name = seekParam(i);
+                columns << quotedName(fields_.at(keyColumns_.at(i)));
+                values << QLatin1Char(':') + name;
+                params.insert(name, key.at(i));
+            }
+            params.insert(kLimit, pageSize);
+            params.insert(kOffset, first - at - 1);
+            const QString seekTail = QStringLiteral(" limit :%1 offset :%2").arg(kLimit, kOffset);
+            const QString sql = !seekKey_.sql.isEmpty()
+                ? wrapped(seekKey_.sql, QStringLiteral("select * from "), seekTail)
+                : wrapped(sql_, QStringLiteral("select * from "),
+                          QStringLiteral(" where (%1) %2 (%3)")
+                                  .arg(columns.join(QStringLiteral(", ")),
+                                       seekKey_.descending ? QStringLiteral("<") : QStringLiteral(">"),
+                                       values.join(QStringLiteral(", ")))
+                              + seekTail);
+            // A short window before the known end means the key did not tell
+            // the rows apart: read it by position instead.
+            if (readPage(page, sql, params)
+                && (page.rows.size() == pageSize || !countKnown_ || first + page.rows.size() >= count_))
+                return page;
+        }
+    }
+
     QString sql;
     SqlParams params;
     if (!snapshot_.isEmpty()) {
@@ -282,22 +589,29 @@ Query::Page Query::fetchPage(int first) const
                       QStringLiteral(" limit :") + kLimit + QStringLiteral(" offset :") + kOffset);
         params = params_;
     }
-    params.insert(kLimit, windowing_.pageSize);
+    params.insert(kLimit, pageSize);
     params.insert(kOffset, first);
-    QElapsedTimer clock;
-    clock.start();
+    readPage(page, sql, params);
+    return page;
+}
+
+bool Query::readPage(Page& page, const QString& sql, const SqlParams& params) const
+{
+    page.rows.clear();
     try {
         Statement st(db_, sql);
         st.bind(params);
         while (st.step())
             page.rows << readRow(st, int(fields_.size()));
+        return true;
     } catch (const DbError&) {
+        if (watchStopped_)
+            throw;
         // Kept empty, so a painting grid does not ask again and again; the
         // rows read as blanks until the list is reopened.
         page.rows.clear();
+        return false;
     }
-    fetchMs_ += clock.elapsed();
-    return page;
 }
 
 void Query::takeSnapshot() const
@@ -345,7 +659,7 @@ void Query::forEachRow(const std::function<bool(int, const QVariantList&)>& visi
     Statement st(db_, snapshot_.isEmpty() ? sql_ : QStringLiteral("select * from temp.%1 order by rowid").arg(snapshot_));
     st.bind(snapshot_.isEmpty() ? params_ : SqlParams());
     const int columns = int(fields_.size());
-    for (int row = 0; row < count_ && st.step(); ++row)
+    for (int row = 0; (!countKnown_ || row < count_) && st.step(); ++row)
         if (!visit(row, readRow(st, columns)))
             return;
 }
@@ -355,6 +669,8 @@ bool Query::locate(const QString& field, const QString& prefix)
     const int column = fieldIndex(field);
     if (column < 0)
         return false;
+    // The row found may lie past the ones known so far.
+    ensureCount();
     int found = -1;
     forEachRow([&](int row, const QVariantList& values) {
         if (values.at(column).toString().startsWith(prefix)) {
@@ -379,6 +695,14 @@ int Query::addListener(Listener listener)
 void Query::removeListener(int id)
 {
     listeners_.removeIf([id](const auto& entry) { return entry.first == id; });
+}
+
+void Query::notifyAppend(int first, int last) const
+{
+    const auto listeners = listeners_;
+    for (const auto& entry : listeners)
+        if (entry.second.aboutToAppend)
+            entry.second.aboutToAppend(first, last);
 }
 
 void Query::notify(std::function<void()> Listener::*which) const

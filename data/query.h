@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/background_count.h"
 #include "data/database.h"
 
 #include <QList>
@@ -8,8 +9,38 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace velkin {
+
+// Told while a statement of a list runs long on the window's thread; the
+// work is interrupted when keepGoing returns false.
+class LongWork {
+public:
+    virtual ~LongWork() = default;
+    virtual bool keepGoing(qint64 elapsedMs) = 0;
+    // The statement ended, finished or interrupted.
+    virtual void finished() = 0;
+};
+
+// The statement was interrupted through LongWork.
+class QueryCancelled : public DbError {
+public:
+    QueryCancelled() : DbError(QStringLiteral("cancelled")) {}
+};
+
+// Result columns a list is ordered by, all one way, that tell each row
+// apart: a far window is read by seeking past the last key before it.
+struct SeekKey {
+    QStringList fields;
+    bool descending = false;
+    // The statement with the seek as its own condition (Query::seekParam),
+    // for when SQLite would not use a seek from outside; empty: the list's
+    // statement is wrapped.
+    QString sql;
+    bool isEmpty() const { return fields.isEmpty(); }
+};
 
 // A statement with its named parameters and its rows, plus a current-row
 // cursor. Reopening runs the same text again.
@@ -22,6 +53,13 @@ namespace velkin {
 // window; once such fetches have cost enough, the result is copied in its
 // order into a temporary table (kept on disk by SQLite) and windows are
 // read from it by position. Both kinds look the same from outside.
+//
+// A list ordered by a seek key (an order an index serves) is never copied:
+// a far window is read by seeking past the key of the row before it.
+//
+// A window counts a large result in the background: open() then shows
+// the first rows at once, recordCount() is the rows known so far and grows
+// as more are read (grow()) or when the count arrives.
 class Query {
 public:
     // Told around every (re)open and close, and after every cursor move.
@@ -29,6 +67,11 @@ public:
         std::function<void()> aboutToReload;
         std::function<void()> reloaded;
         std::function<void()> cursorMoved;
+        // Rows first..last are about to be added / have been added.
+        std::function<void(int first, int last)> aboutToAppend;
+        std::function<void()> appended;
+        // The count of a large result became known.
+        std::function<void()> counted;
     };
 
     // How large results are read.
@@ -39,6 +82,9 @@ public:
         // Milliseconds of window fetches after which the result is copied
         // to a temporary table; negative: never.
         int snapshotAfterMs = 1500;
+        // Count a large result on a connection of its own after open()
+        // rather than in it.
+        bool countInBackground = false;
     };
 
     explicit Query(Database& db);
@@ -51,9 +97,17 @@ public:
     void setSql(const QString& sql);
     // A statement (same parameters) whose first column counts the rows, for
     // a large result: cheaper than counting the listing itself, which
-    // computes every column. Cleared by setSql.
+    // computes every column. Its other columns are totals (totals()).
+    // Cleared by setSql.
     void setCountSql(const QString& sql) { countSql_ = sql; }
+    // The order the statement's ORDER BY gives, when an index serves it.
+    // Cleared by setSql.
+    void setSeekKey(const SeekKey& key) { seekKey_ = key; }
+    const SeekKey& seekKey() const { return seekKey_; }
+    // The parameter a seek statement binds the key's column to.
+    static QString seekParam(int column);
     const QString& sql() const { return sql_; }
+    const QString& countSql() const { return countSql_; }
     void bindValue(const QString& name, const QVariant& value);
     void setParams(const SqlParams& params) { params_ = params; }
     const SqlParams& params() const { return params_; }
@@ -72,6 +126,22 @@ public:
     bool isWindowed() const { return windowed_; }
 
     int recordCount() const { return count_; }
+    // False while a large result is counted in the background.
+    bool isCountKnown() const { return countKnown_; }
+    // What the count will be near, while it is not known.
+    int estimatedCount() const;
+    // Waits for the count (or counts here). Throws DbError.
+    void ensureCount();
+    // True when more rows may follow the ones known so far.
+    bool canGrow() const { return open_ && !countKnown_; }
+    // Reads the next window of a result still being counted.
+    void grow();
+    // The count statement's row, once a large result is counted with one.
+    const QStringList& totalsFields() const { return totalsFields_; }
+    const QVariantList& totals() const { return totals_; }
+
+    // Told while open() or a window fetch runs long; null: nobody.
+    void setLongWork(LongWork* work) { longWork_ = work; }
     bool isEmpty() const { return count_ == 0; }
     int fieldCount() const { return int(fields_.size()); }
     const QStringList& fieldNames() const { return fields_; }
@@ -82,12 +152,13 @@ public:
     int recNo() const { return recNo_; }
     void setRecNo(int row);
     void first() { setRecNo(0); }
-    void last() { setRecNo(recordCount() - 1); }
+    // To the last row, counting the rows first when need be.
+    void last();
     void next() { setRecNo(recNo_ + 1); }
     void prior() { setRecNo(recNo_ - 1); }
     // At (or, with no rows, before) the first / last row.
     bool bof() const { return count_ == 0 || recNo_ <= 0; }
-    bool eof() const { return count_ == 0 || recNo_ >= count_ - 1; }
+    bool eof() const { return count_ == 0 || (countKnown_ && recNo_ >= count_ - 1); }
 
     // Values of the current row (invalid when there is none). A row outside
     // the cached windows is fetched; a failed fetch reads as invalid values.
@@ -107,7 +178,8 @@ public:
 
     // Calls visit for every row from the first, in order, until it returns
     // false. A windowed result is read straight from the database rather
-    // than through the cache. Throws DbError.
+    // than through the cache (past the rows known so far, when it is still
+    // being counted). Throws DbError.
     void forEachRow(const std::function<bool(int row, const QVariantList& values)>& visit) const;
 
     // Moves to the first row whose field begins with the text; false (cursor
@@ -127,8 +199,21 @@ private:
 
     void clearRows();
     void loadFirstRows();
+    bool canCountElsewhere() const;
+    void startCount();
+    void applyCount(const BackgroundCount::Result& result);
+    void setKnownCount(int count);
+    BackgroundCount::Job countJob(bool withKeys) const;
+    void notifyAppend(int first, int last) const;
     const Page& pageFor(int row) const;
+    const Page& cachePage(Page page) const;
     Page fetchPage(int first) const;
+    bool readPage(Page& page, const QString& sql, const SqlParams& params) const;
+    bool canSeek() const { return !keyColumns_.isEmpty(); }
+    // Key of the row before `first` and where it is, when one is known.
+    std::optional<std::pair<int, QVariantList>> keyBefore(int first) const;
+    // Runs work with the long-work watch on the connection.
+    template <typename Work> auto watched(Work work) const;
     void takeSnapshot() const;
     void dropSnapshot();
     void notify(std::function<void()> Listener::*which) const;
@@ -136,12 +221,22 @@ private:
     Database& db_;
     QString sql_;
     QString countSql_;
+    SeekKey seekKey_;
+    QList<int> keyColumns_; // result columns of the seek key; empty: no seeking
     SqlParams params_;
     Windowing windowing_;
     bool open_ = false;
     bool windowed_ = false;
     QStringList fields_;
     int count_ = 0;
+    bool countKnown_ = true;
+    QList<QVariantList> pageEnds_; // seek key of each page's last row, from the count
+    QStringList totalsFields_;
+    QVariantList totals_;
+    std::unique_ptr<BackgroundCount> counter_;
+    LongWork* longWork_ = nullptr;
+    mutable bool watching_ = false;
+    mutable bool watchStopped_ = false;
     QList<QVariantList> rows_; // a result held whole
     mutable QList<Page> pages_; // windows of a large result
     mutable quint64 useClock_ = 0;

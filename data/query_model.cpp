@@ -3,6 +3,8 @@
 #include "data/row_colours.h"
 #include "data/value_text.h"
 
+#include <QScopeGuard>
+
 namespace velkin {
 
 QueryModel::QueryModel(Query& query, QObject* parent) : QAbstractTableModel(parent), query_(query)
@@ -10,8 +12,12 @@ QueryModel::QueryModel(Query& query, QObject* parent) : QAbstractTableModel(pare
     fetchTimer_.setSingleShot(true);
     connect(&fetchTimer_, &QTimer::timeout, this, &QueryModel::fetchPending);
     Query::Listener listener;
-    listener.aboutToReload = [this] { beginResetModel(); };
+    listener.aboutToReload = [this] {
+        changing_ = true;
+        beginResetModel();
+    };
     listener.reloaded = [this] {
+        const auto done = qScopeGuard([this] { changing_ = false; });
         pendingRows_.clear();
         fetchTimer_.stop();
         rebuildColumns();
@@ -20,6 +26,14 @@ QueryModel::QueryModel(Query& query, QObject* parent) : QAbstractTableModel(pare
         emit currentRowChanged(lastCurrentRow_);
     };
     listener.cursorMoved = [this] { onCursorMoved(); };
+    listener.aboutToAppend = [this](int first, int last) {
+        changing_ = true;
+        beginInsertRows(QModelIndex(), first, last);
+    };
+    listener.appended = [this] {
+        endInsertRows();
+        changing_ = false;
+    };
     listenerId_ = query_.addListener(std::move(listener));
     rebuildColumns();
     lastCurrentRow_ = query_.recNo();
@@ -37,10 +51,12 @@ QString QueryModel::placeholder()
 
 void QueryModel::setColumns(const QList<GridColumn>& columns)
 {
+    changing_ = true;
     beginResetModel();
     defined_ = columns;
     rebuildColumns();
     endResetModel();
+    changing_ = false;
     emit columnsDefined();
 }
 
@@ -109,6 +125,24 @@ void QueryModel::setFetchDelay(int milliseconds)
 int QueryModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : query_.recordCount();
+}
+
+bool QueryModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && query_.canGrow();
+}
+
+void QueryModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid())
+        return;
+    // Asked while telling of a reset or of added rows: rows cannot be added
+    // inside either.
+    if (changing_) {
+        QMetaObject::invokeMethod(this, [this] { fetchMore(QModelIndex()); }, Qt::QueuedConnection);
+        return;
+    }
+    query_.grow();
 }
 
 int QueryModel::columnCount(const QModelIndex& parent) const

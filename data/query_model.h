@@ -39,7 +39,10 @@ struct RowColours {
 //
 // Rows of a windowed query that are not cached are shown as a placeholder
 // and fetched once scrolling settles, so dragging through a million rows
-// fetches only where the view stops. The query must outlive the model.
+// fetches only where the view stops. While a large result is still being
+// counted, the rows known so far are shown and more are read as the view
+// reaches their end (fetchMore); the rest are inserted when the count
+// arrives. The query must outlive the model.
 class QueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -78,6 +81,8 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
@@ -118,6 +123,7 @@ private:
     Formatter formatter_;
     int lastCurrentRow_ = -1;
     int fetchDelay_ = 30;
+    bool changing_ = false;
     mutable QSet<int> pendingRows_;
     mutable QTimer fetchTimer_;
 };

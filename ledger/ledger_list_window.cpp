@@ -107,7 +107,7 @@ void LedgerListWindow::deleteSelected()
 
 void LedgerListWindow::reload()
 {
-    openList(list().sql(), list().params());
+    openList(list().sql(), list().params(), list().countSql(), list().seekKey());
     refreshStatus();
 }
 

@@ -192,7 +192,8 @@ Tledger_qry_frm::Criteria Tledger_qry_frm::startingCriteria() const
 void Tledger_qry_frm::openStatement(const SqlStatement& list, const SqlStatement& totals)
 {
     // The totals count the same rows from the index alone.
-    openList(list.sql, list.params, totals.params == list.params ? totals.sql : QString());
+    openList(list.sql, list.params, totals.params == list.params ? totals.sql : QString(),
+             list.seek);
     totals_ = totals;
     refreshStatus();
 }
@@ -200,7 +201,7 @@ void Tledger_qry_frm::openStatement(const SqlStatement& list, const SqlStatement
 void Tledger_qry_frm::refreshStatus()
 {
     if (totals_)
-        setStatusText(0, searchStatusText(context(), *totals_));
+        setStatusText(0, searchStatusText(context(), *totals_, list()));
 }
 
 void Tledger_qry_frm::showCriteria(const Criteria& criteria)

@@ -20,5 +20,8 @@ QString dayStatusText(AppContext& ctx, const LedgerSide& side);
 // A query window's status: "查询共返回：" count "条记录,总金额为：" sum, from
 // a statement giving cnt and sum_amt.
 QString searchStatusText(AppContext& ctx, const SqlStatement& totals);
+// The same for the list it counts: "约" an estimate while a large list is
+// being counted, then the totals counted with it.
+QString searchStatusText(AppContext& ctx, const SqlStatement& totals, const Query& list);
 
 } // namespace velkin

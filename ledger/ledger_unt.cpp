@@ -75,7 +75,7 @@ Tledger_frm::Tledger_frm(ShellServices& shell, const LedgerSide& side, QWidget* 
 void Tledger_frm::init()
 {
     const SqlStatement statement = ledgerDisplayStatement(context(), side());
-    openList(statement.sql, statement.params);
+    openList(statement.sql, statement.params, QString(), statement.seek);
     setView(context().settings().GetIniValue(QStringLiteral("viewModule"), QStringLiteral("viewModule")));
     refreshStatus();
 }

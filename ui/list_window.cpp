@@ -7,6 +7,7 @@
 #include "data/export_to_excel.h"
 #include "ui/field_sel_unt.h"
 #include "data/list_status.h"
+#include "ui/list_progress.h"
 #include "data/memo_listing.h"
 #include "data/prompter.h"
 #include "ui/qt_file_dialogs.h"
@@ -23,6 +24,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,17 +37,40 @@ namespace {
 // Lines "上一"/"下一" scroll the text listing by, less one.
 constexpr int kMemoStep = 10;
 constexpr int kMinimumFontSize = 6;
+// How often the estimate in the status line moves while a list is counted.
+constexpr int kCountingStatusMs = 300;
+
+// A window holds up to a thousand rows whole; larger lists show their first
+// rows at once and are counted in the background.
+Query::Windowing windowWindowing()
+{
+    Query::Windowing w;
+    w.wholeLimit = 1000;
+    w.pageSize = 250;
+    w.cachedPages = 8;
+    w.countInBackground = true;
+    return w;
+}
 
 } // namespace
 
 ListWindow::ListWindow(AppContext& ctx, ListWindowConfig config, QWidget* parent)
     : QWidget(parent), ctx_(ctx), config_(std::move(config)), list_(ctx.db()),
-      model_(std::make_unique<QueryModel>(list_)), toolBar_(new QToolBar(this)), help_(new QLabel(this)),
+      model_(std::make_unique<QueryModel>(list_)), progress_(std::make_unique<ListProgress>(this)),
+      countTimer_(new QTimer(this)), toolBar_(new QToolBar(this)), help_(new QLabel(this)),
       views_(new QStackedWidget(this)), grid_(new QueryGrid(views_)), memo_(new QPlainTextEdit(views_)),
       statusBar_(new QStatusBar(this)), ownDialogs_(std::make_unique<QtFileDialogs>(ctx.prompter(), this)),
       dialogs_(ownDialogs_.get())
 {
     setWindowTitle(config_.caption);
+
+    list_.setWindowing(windowWindowing());
+    list_.setLongWork(progress_.get());
+    Query::Listener counting;
+    counting.counted = [this] { followCount(); };
+    list_.addListener(std::move(counting));
+    countTimer_->setInterval(kCountingStatusMs);
+    connect(countTimer_, &QTimer::timeout, this, &ListWindow::followCount);
 
     toolBar_->setObjectName(QStringLiteral("ToolBar1"));
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -198,18 +223,26 @@ void ListWindow::setCriteriaPanel(QWidget* panel)
 
 // ---------------------------------------------------------------- the list
 
-bool ListWindow::openList(const QString& sql, const SqlParams& params, const QString& countSql)
+bool ListWindow::openList(const QString& sql, const SqlParams& params, const QString& countSql,
+                          const SeekKey& seekKey)
 {
     list_.setSql(sql);
     list_.setCountSql(countSql);
+    list_.setSeekKey(seekKey);
     list_.setParams(params);
     bool opened = true;
     try {
         list_.open();
+    } catch (const QueryCancelled&) {
+        opened = false; // the user stopped it: nothing to tell
     } catch (const DbError&) {
         ctx_.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
         opened = false;
     }
+    if (list_.isCountKnown())
+        countTimer_->stop();
+    else
+        countTimer_->start();
     memoFilled_ = false;
     if (view_ == QLatin1String("1"))
         fillMemo();
@@ -223,7 +256,15 @@ void ListWindow::refreshList()
         fillMemo();
         return;
     }
-    openList(list_.sql(), list_.params());
+    openList(list_.sql(), list_.params(), list_.countSql(), list_.seekKey());
+}
+
+void ListWindow::followCount()
+{
+    if (list_.isCountKnown())
+        countTimer_->stop();
+    refreshStatus();
+    updateNavigation();
 }
 
 void ListWindow::fillMemo()
@@ -320,6 +361,8 @@ void ListWindow::arrangeColumns()
 
 QString ListWindow::exportList()
 {
+    // Every row goes out, not only those known so far.
+    list_.ensureCount();
     ProgressDialog progress(this, QStringLiteral("正在导出数据，请稍候……"));
     return ExportToExcel(ctx_, list_, grid_->gridColumns(), exportBaseName(config_.exportPrefix, ctx_.clock().today()),
                          *dialogs_, &progress);

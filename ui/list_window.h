@@ -22,6 +22,7 @@ class QPlainTextEdit;
 class QStackedWidget;
 class QStatusBar;
 class QToolBar;
+class QTimer;
 class QToolButton;
 
 namespace velkin {
@@ -29,6 +30,7 @@ namespace velkin {
 class AppContext;
 class CriteriaBand;
 class FileDialogs;
+class ListProgress;
 class QueryGrid;
 
 // What sets one list window apart from the others.
@@ -91,8 +93,12 @@ public:
     CriteriaBand* criteriaBand() const { return criteria_; }
 
     // Opens the list with a statement; "数据库异常！请联系软件开发者" on failure.
-    // `countSql` counts a large result more cheaply (Query::setCountSql).
-    bool openList(const QString& sql, const SqlParams& params = {}, const QString& countSql = QString());
+    // `countSql` counts a large result more cheaply (Query::setCountSql);
+    // `seekKey` is the order an index serves, if any (Query::setSeekKey).
+    // A large result shows its first rows at once and is counted in the
+    // background; the status is refreshed while counting and once counted.
+    bool openList(const QString& sql, const SqlParams& params = {}, const QString& countSql = QString(),
+                  const SeekKey& seekKey = {});
     // "刷新": the text view is listed again, the grid's list reopened.
     void refreshList();
 
@@ -148,11 +154,14 @@ private:
     void markSortedColumn();
     void applyViewControls();
     void hookSubWindow();
+    void followCount();
 
     AppContext& ctx_;
     ListWindowConfig config_;
     Query list_;
     std::unique_ptr<QueryModel> model_; // after list_: dies first
+    std::unique_ptr<ListProgress> progress_;
+    QTimer* countTimer_;
     QToolBar* toolBar_;
     QLabel* help_;
     CriteriaBand* criteria_ = nullptr;

@@ -62,6 +62,78 @@ private slots:
         QCOMPARE(model->columnCount(), 0);
     }
 
+    void countsInTheBackgroundAndInsertsTheRest()
+    {
+        test::DemoList{t->db()}.generate(95);
+        Query::Windowing later{10, 10, 3, -1};
+        later.countInBackground = true;
+        query->setWindowing(later);
+        QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
+        openDemo();
+        QVERIFY(!query->isCountKnown());
+        QCOMPARE(model->rowCount(), 10);
+        QVERIFY(model->canFetchMore(QModelIndex()));
+        model->fetchMore(QModelIndex());
+        QCOMPARE(model->rowCount(), 20);
+        QCOMPARE(model->index(19, 0).data().toString(), QStringLiteral("D20"));
+
+        QTRY_VERIFY(query->isCountKnown());
+        QCOMPARE(model->rowCount(), 95);
+        QVERIFY(!model->canFetchMore(QModelIndex()));
+        QCOMPARE(inserted.size(), 2);
+        QCOMPARE(inserted.last().at(1).toInt(), 20);
+        QCOMPARE(inserted.last().at(2).toInt(), 94);
+        model->setFetchDelay(-1);
+        QCOMPARE(model->index(94, 0).data().toString(), QStringLiteral("D95"));
+    }
+
+    void passesTheModelTesterWhileGrowingAndCounting()
+    {
+        test::DemoList{t->db()}.generate(95);
+        Query::Windowing later{10, 10, 3, -1};
+        later.countInBackground = true;
+        query->setWindowing(later);
+        QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        openDemo();
+        QTRY_VERIFY(query->isCountKnown());
+        QCOMPARE(model->rowCount(), 95);
+        openDemo(QStringLiteral(" order by amt desc"));
+        QTRY_VERIFY(query->isCountKnown());
+        QCOMPARE(model->rowCount(), 95);
+    }
+
+    void countsAtOnceInsideATransaction()
+    {
+        test::DemoList{t->db()}.generate(40);
+        Query::Windowing later{10, 10, 2, -1};
+        later.countInBackground = true;
+        query->setWindowing(later);
+        QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Transaction tx(t->db());
+        openDemo();
+        QVERIFY(query->isCountKnown());
+        QCOMPARE(model->rowCount(), 40);
+    }
+
+    void dropsTheCountOfAListReopenedMeanwhile()
+    {
+        test::DemoList{t->db()}.generate(200);
+        Query::Windowing later{10, 10, 2, -1};
+        later.countInBackground = true;
+        query->setWindowing(later);
+        int counted = 0;
+        Query::Listener listener;
+        listener.counted = [&] { ++counted; };
+        query->addListener(listener);
+        openDemo();
+        query->setSql(test::kDemoSql + QStringLiteral(" where amt > 150 order by amt"));
+        query->open();
+        QTRY_VERIFY(query->isCountKnown());
+        QTest::qWait(50); // the first count, had it not been dropped, would arrive now
+        QCOMPARE(counted, 1);
+        QCOMPARE(model->rowCount(), 50);
+    }
+
     void showsValuesAsTheListReadsThem()
     {
         test::DemoList demo{t->db()};

@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 namespace velkin {
@@ -198,6 +200,257 @@ TEST_F(QueryWindowTest, ListenersHearReloadsInPairsAndMoves)
     q.setSql(QStringLiteral("select demo_no from t_demo"));
     q.open();
     EXPECT_EQ(heard.size(), 6);
+}
+
+// Virtual machine steps the connection's statements have made since asked last.
+qint64 stepsSinceLastAsked(Database& db)
+{
+    qint64 steps = 0;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db.handle(), nullptr); st; st = sqlite3_next_stmt(db.handle(), st))
+        steps += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
+    return steps;
+}
+
+Query::Windowing countingLater(int wholeLimit, int pageSize, int cachedPages)
+{
+    Query::Windowing w{wholeLimit, pageSize, cachedPages, -1};
+    w.countInBackground = true;
+    return w;
+}
+
+TEST_F(QueryWindowTest, ALaterCountShowsTheFirstRowsAndGrowsToTheWhole)
+{
+    demo.generate(95);
+    Query whole(t.db());
+    Query later(t.db());
+    later.setWindowing(countingLater(10, 10, 3));
+    QList<std::pair<int, int>> appended;
+    int counted = 0;
+    Query::Listener listener;
+    listener.aboutToAppend = [&](int first, int last) { appended << std::make_pair(first, last); };
+    listener.counted = [&] { ++counted; };
+    later.addListener(listener);
+    for (Query* q : {&whole, &later}) {
+        q->setSql(QStringLiteral("select demo_no, amt from t_demo where amt > :p1 order by amt desc"));
+        q->setCountSql(QStringLiteral("select count(1) as cnt, sum(amt) as sum_amt from t_demo where amt > :p1"));
+        q->bindValue(QStringLiteral("p1"), 5);
+        q->open();
+    }
+    ASSERT_TRUE(later.isWindowed());
+    EXPECT_FALSE(later.isCountKnown());
+    EXPECT_EQ(later.recordCount(), 10); // the first window only
+    EXPECT_FALSE(later.eof());
+    EXPECT_TRUE(later.canGrow());
+
+    later.grow();
+    EXPECT_EQ(later.recordCount(), 20);
+    later.setRecNo(25); // just past the known rows: one more window
+    EXPECT_EQ(later.recordCount(), 30);
+    EXPECT_EQ(later.value(0).toString(), QStringLiteral("D70"));
+    EXPECT_FALSE(later.isCountKnown());
+
+    later.ensureCount();
+    EXPECT_TRUE(later.isCountKnown());
+    EXPECT_EQ(later.recordCount(), 90);
+    EXPECT_EQ(later.totals(), (QVariantList{90, 4545.0}));
+    EXPECT_EQ(later.totalsFields(), (QStringList{"cnt", "sum_amt"}));
+    EXPECT_EQ(appended, (QList<std::pair<int, int>>{{10, 19}, {20, 29}, {30, 89}}));
+    EXPECT_EQ(counted, 1);
+    EXPECT_EQ(snapshotOf(later), snapshotOf(whole));
+}
+
+TEST_F(QueryWindowTest, ALaterCountThatMeetsTheEndWhileGrowingStops)
+{
+    demo.generate(25);
+    Query q(t.db());
+    q.setWindowing(countingLater(10, 10, 3));
+    q.setSql(QStringLiteral("select demo_no from t_demo order by amt"));
+    q.open();
+    ASSERT_FALSE(q.isCountKnown());
+    q.next();
+    q.last(); // waits for the count rather than stopping at the rows known
+    EXPECT_EQ(q.recNo(), 24);
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("D25"));
+
+    q.open();
+    q.grow();
+    q.grow(); // five rows: the end
+    EXPECT_TRUE(q.isCountKnown());
+    EXPECT_FALSE(q.canGrow());
+    EXPECT_EQ(q.recordCount(), 25);
+    q.ensureCount();
+    EXPECT_EQ(q.recordCount(), 25);
+}
+
+TEST_F(QueryWindowTest, LocateFindsRowsPastTheOnesKnownSoFar)
+{
+    demo.generate(60);
+    Query q(t.db());
+    q.setWindowing(countingLater(10, 10, 2));
+    q.setSql(QStringLiteral("select demo_no from t_demo order by amt"));
+    q.open();
+    ASSERT_FALSE(q.isCountKnown());
+    ASSERT_TRUE(q.locate(QStringLiteral("demo_no"), QStringLiteral("D55")));
+    EXPECT_EQ(q.recNo(), 54);
+    EXPECT_EQ(q.recordCount(), 60);
+}
+
+TEST_F(QueryWindowTest, ACountOfRowsReopenedMeanwhileIsDropped)
+{
+    demo.generate(80);
+    Query q(t.db());
+    q.setWindowing(countingLater(10, 10, 1));
+    q.setSql(QStringLiteral("select demo_no from t_demo where amt > :p1"));
+    q.bindValue(QStringLiteral("p1"), 0);
+    q.open();
+    q.bindValue(QStringLiteral("p1"), 50);
+    q.open();
+    q.ensureCount();
+    EXPECT_EQ(q.recordCount(), 30);
+}
+
+TEST_F(QueryWindowTest, InsideATransactionTheCountIsTakenAtOnce)
+{
+    demo.generate(40);
+    Query q(t.db());
+    q.setWindowing(countingLater(10, 10, 1));
+    q.setSql(QStringLiteral("select demo_no from t_demo"));
+    Transaction tx(t.db());
+    demo.generate(5); // not committed: another connection would not see it
+    q.open();
+    EXPECT_TRUE(q.isCountKnown());
+    EXPECT_EQ(q.recordCount(), 45);
+}
+
+// A ledger-like order an index serves, with the entry number telling rows apart.
+class SeekingTest : public QueryWindowTest {
+protected:
+    void SetUp() override
+    {
+        QueryWindowTest::SetUp();
+        t.db().exec(QStringLiteral("create index ix_demo_order on t_demo (demo_date, create_date, demo_no)"));
+    }
+
+    enum class Seek { None, Outside, Inside };
+
+    static void openLedgerOrder(Query& q, Seek seek)
+    {
+        const QString select = QStringLiteral("select demo_no, demo_date, create_date, amt from t_demo");
+        const QString order = QStringLiteral(" order by demo_date desc, create_date desc, demo_no desc");
+        q.setSql(select + order);
+        if (seek == Seek::Outside)
+            q.setSeekKey({{"demo_date", "create_date", "demo_no"}, true});
+        if (seek == Seek::Inside)
+            q.setSeekKey({{"demo_date", "create_date", "demo_no"}, true,
+                          select
+                              + QStringLiteral(" where (demo_date, create_date, demo_no) < (:%1, :%2, :%3)")
+                                    .arg(Query::seekParam(0), Query::seekParam(1), Query::seekParam(2))
+                              + order});
+        q.open();
+    }
+};
+
+TEST_F(SeekingTest, SoughtWindowsReadLikeWholeOnesWithoutACopy)
+{
+    demo.generate(80);
+    // Rows sharing a date and an entry time: only the number tells them apart.
+    t.db().exec(QStringLiteral("update t_demo set demo_date = '2026-01-01', create_date = '2026-01-01 08:00:00'"
+                               " where cast(substr(demo_no, 2) as integer) between 20 and 45"));
+    Query whole(t.db());
+    Query sought(t.db());
+    Query soughtLater(t.db());
+    Query soughtInside(t.db());
+    sought.setWindowing({10, 7, 2, 0}); // would copy at once if it could not seek
+    soughtLater.setWindowing(countingLater(10, 7, 2));
+    soughtInside.setWindowing(countingLater(10, 7, 2));
+    openLedgerOrder(whole, Seek::None);
+    openLedgerOrder(sought, Seek::Outside);
+    openLedgerOrder(soughtLater, Seek::Outside);
+    openLedgerOrder(soughtInside, Seek::Inside);
+    soughtLater.ensureCount();
+    soughtInside.ensureCount();
+    EXPECT_EQ(snapshotOf(sought), snapshotOf(whole));
+    EXPECT_EQ(snapshotOf(soughtLater), snapshotOf(whole));
+    EXPECT_EQ(snapshotOf(soughtInside), snapshotOf(whole));
+    EXPECT_FALSE(sought.hasSnapshot());
+}
+
+TEST_F(SeekingTest, AFarWindowIsSoughtNotSkippedTo)
+{
+    constexpr int kRows = 60'000;
+    demo.generate(kRows);
+    const auto farWindowSteps = [&](Seek seek) {
+        Query q(t.db());
+        q.setWindowing(countingLater(100, 100, 2));
+        openLedgerOrder(q, seek);
+        q.ensureCount();
+        EXPECT_EQ(q.recordCount(), kRows);
+        stepsSinceLastAsked(t.db());
+        const QVariant value = q.valueAt(kRows - 150, 0);
+        const qint64 steps = stepsSinceLastAsked(t.db());
+        EXPECT_FALSE(value.isNull());
+        return std::make_pair(value, steps);
+    };
+    const auto [skippedValue, skipped] = farWindowSteps(Seek::None);
+    const auto [soughtValue, sought] = farWindowSteps(Seek::Outside);
+    const auto [insideValue, soughtInside] = farWindowSteps(Seek::Inside);
+    EXPECT_EQ(soughtValue, skippedValue);
+    EXPECT_EQ(insideValue, skippedValue);
+    EXPECT_GT(skipped, 50'000);
+    EXPECT_LT(sought, 5'000);
+    EXPECT_LT(soughtInside, 5'000);
+}
+
+// Stops the statement the first time it is asked, or never.
+struct StoppingWork : LongWork {
+    bool stop = true;
+    int asked = 0;
+    int finishedCount = 0;
+    bool keepGoing(qint64) override
+    {
+        ++asked;
+        return !stop;
+    }
+    void finished() override { ++finishedCount; }
+};
+
+TEST_F(QueryWindowTest, ALongStatementCanBeStoppedAndLeavesTheQueryClosed)
+{
+    demo.generate(50'000);
+    StoppingWork work;
+    Query q(t.db());
+    q.setLongWork(&work);
+    q.setSql(QStringLiteral("select demo_no from t_demo order by remark || amt"));
+    EXPECT_THROW(q.open(), QueryCancelled);
+    EXPECT_GE(work.asked, 1);
+    EXPECT_FALSE(q.isOpen());
+    EXPECT_EQ(q.recordCount(), 0);
+    EXPECT_GE(work.finishedCount, 1);
+
+    // Let through, the same statement gives its rows; other statements are not watched.
+    work.stop = false;
+    q.open();
+    EXPECT_EQ(q.recordCount(), 50'000);
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from t_demo order by remark || amt")).toInt(), 50'000);
+}
+
+TEST_F(QueryWindowTest, AWindowStoppedByTheUserReadsBlankWithoutThrowing)
+{
+    demo.generate(50'000);
+    StoppingWork work;
+    work.stop = false;
+    Query q(t.db());
+    q.setWindowing({100, 100, 2, 0});
+    q.setLongWork(&work);
+    q.setSql(QStringLiteral("select demo_no from t_demo order by remark || amt"));
+    q.open();
+    work.stop = true;
+    EXPECT_EQ(q.valueAt(40'000, 0), QVariant()); // read while painting: must not throw
+    EXPECT_TRUE(q.isRowCached(40'000));
+    work.stop = false;
+    q.open();
+    EXPECT_FALSE(q.valueAt(40'000, 0).isNull());
 }
 
 TEST_F(QueryWindowTest, MemoryStaysBoundedOnALargeResult)

@@ -113,6 +113,26 @@ private slots:
         QVERIFY(t->prompter.messages.isEmpty());
     }
 
+    void aLargeSearchShowsAnEstimateUntilItIsCounted()
+    {
+        t->db().exec(QStringLiteral(
+                         "insert into t_payout (payout_no, payout_date, payout_account_cd, payout_item_cd, payout_amt,"
+                         " payout_obj_cd, create_date) with recursive k(i) as (select 1 union all select i + 1 from k"
+                         " where i < 1500) select 'ZB' || i, :p1, 'ZH_001', 'ZC_0101', 1, 'CY1', :p1 || ' 08:00:00' from k"),
+                     {{"p1", kToday}});
+        open(LedgerSide::payout());
+        click("go_btn");
+        QVERIFY(w->statusText(0).startsWith(QStringLiteral("查询共返回：约")));
+        QVERIFY(w->statusText(0).endsWith(QStringLiteral("条记录,总金额为：…")));
+        QVERIFY(w->list().recordCount() < 1503);
+        QTRY_COMPARE(w->statusText(0), QStringLiteral("查询共返回：1503条记录,总金额为：1618.00"));
+        QCOMPARE(w->list().recordCount(), 1503);
+        // Every row once, through the sought windows.
+        const QStringList rows = listed();
+        QCOMPARE(QSet<QString>(rows.cbegin(), rows.cend()).size(), 1503);
+        QVERIFY(t->prompter.messages.isEmpty());
+    }
+
     void refusedCriteriaKeepTheList()
     {
         open(LedgerSide::payout());

@@ -299,7 +299,7 @@ TEST(LedgerDisplayStatement, ListsTheUsersRowsEnteredInTheDisplayMonths)
     for (int row = 0; row < query.recordCount(); ++row)
         rows << query.valueAt(row, 0).toString();
     EXPECT_EQ(rows, (QStringList{"ZC2", "ZC1"}));
-    EXPECT_TRUE(s.sql.endsWith(QStringLiteral(" order by a.payout_date desc, a.create_date desc")));
+    EXPECT_TRUE(s.sql.endsWith(QStringLiteral(" order by a.payout_date desc, a.create_date desc, a.payout_no desc")));
     EXPECT_FALSE(ledgerDisplayStatement(t.ctx(), LedgerSide::payout(), false).sql.contains(QStringLiteral("order by")));
 }
 
