@@ -213,16 +213,17 @@ create table t_sys_days (
 // account's period, and they give its rows in the lists' order. The
 // entered indexes find one account's rows entered in a period (the ledger
 // windows) and total them by money date without reading the rows; the
-// usage index counts an account's recent picks without reading the hits.
+// created_item indexes count the items entered lately (the entry hints),
+// and the usage index an account's recent picks, without reading rows.
 // "if not exists": an existing book gets the indexes it lacks when opened.
 const char* const kIndexes = R"SQL(
 create index if not exists ix_payout_date     on t_payout (payout_date, create_date, payout_account_cd, payout_amt);
-create index if not exists ix_payout_created  on t_payout (create_date);
+create index if not exists ix_payout_created_item on t_payout (create_date, payout_item_cd);
 create index if not exists ix_payout_account  on t_payout (payout_account_cd, payout_date, create_date, payout_amt);
 create index if not exists ix_payout_item     on t_payout (payout_item_cd);
 create index if not exists ix_payout_entered  on t_payout (payout_account_cd, create_date, payout_date, payout_amt);
 create index if not exists ix_income_date     on t_income (income_date, create_date, income_account_cd, income_amt);
-create index if not exists ix_income_created  on t_income (create_date);
+create index if not exists ix_income_created_item on t_income (create_date, income_item_cd);
 create index if not exists ix_income_account  on t_income (income_account_cd, income_date, create_date, income_amt);
 create index if not exists ix_income_item     on t_income (income_item_cd);
 create index if not exists ix_income_entered  on t_income (income_account_cd, create_date, income_date, income_amt);
@@ -243,6 +244,8 @@ create index if not exists ix_diary_date      on t_diary (account_cd, diary_date
 // Indexes of earlier versions that a wider one above now serves.
 const char* const kRetiredIndexes = R"SQL(
 drop index if exists ix_item_hit;
+drop index if exists ix_payout_created;
+drop index if exists ix_income_created;
 )SQL";
 
 const char* const kCalendar = R"SQL(

@@ -281,8 +281,9 @@ TEST_F(FirstStartTest, ABookOfAnEarlierVersionGetsTheNewIndexesWhenOpened)
     // As an earlier version left it: without the entry-time indexes, with
     // the narrower usage index.
     ctx.db().exec(QStringLiteral("drop index ix_payout_entered; drop index ix_income_entered;"
-                                 " drop index ix_item_hit_usage;"
-                                 " create index ix_item_hit on t_item_hit (module_cd, account_cd, hit_date)"));
+                                 " drop index ix_item_hit_usage; drop index ix_payout_created_item;"
+                                 " create index ix_item_hit on t_item_hit (module_cd, account_cd, hit_date);"
+                                 " create index ix_payout_created on t_payout (create_date)"));
     ctx.db().close();
 
     ASSERT_TRUE(openDatabase(ctx));
@@ -296,5 +297,7 @@ TEST_F(FirstStartTest, ABookOfAnEarlierVersionGetsTheNewIndexesWhenOpened)
     EXPECT_TRUE(indexed("ix_payout_entered"));
     EXPECT_TRUE(indexed("ix_income_entered"));
     EXPECT_TRUE(indexed("ix_item_hit_usage"));
+    EXPECT_TRUE(indexed("ix_payout_created_item"));
     EXPECT_FALSE(indexed("ix_item_hit"));
+    EXPECT_FALSE(indexed("ix_payout_created"));
 }

@@ -3,6 +3,7 @@
 
 #include "data/ledger_lists.h"
 #include "data/module_sql.h"
+#include "ledger/entry_hints.h"
 #include "ledger/ledger_statements.h"
 #include "support/book_fixture.h"
 #include "support/test_context.h"
@@ -132,6 +133,20 @@ TEST_F(LedgerQueryPlans, PickListsCountUsageFromTheIndexAlone)
         SCOPED_TRACE(std::string(list) + ":\n" + plan.join(QLatin1Char('\n')).toStdString());
         EXPECT_TRUE(std::any_of(plan.begin(), plan.end(), [](const QString& step) {
             return step.startsWith(QLatin1String("SEARCH t_item_hit USING COVERING INDEX"));
+        }));
+    }
+}
+
+// "提示" counts the items entered over up to half a year of every account:
+// from the entry-time index alone.
+TEST_F(LedgerQueryPlans, EntryHintsCountFromTheIndexAlone)
+{
+    for (const LedgerSide* side : {&LedgerSide::payout(), &LedgerSide::income()}) {
+        const QStringList plan = planOf(t.db(), hintCountsStatement(*side, QDate(2026, 6, 16)));
+        SCOPED_TRACE(plan.join(QLatin1Char('\n')).toStdString());
+        EXPECT_TRUE(std::any_of(plan.begin(), plan.end(), [&](const QString& step) {
+            return step.startsWith(QLatin1String("SEARCH ")) && step.contains(QLatin1String("USING COVERING INDEX"))
+                   && step.contains(QLatin1String("create_date>?"));
         }));
     }
 }
