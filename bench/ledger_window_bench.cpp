@@ -9,6 +9,7 @@
 #include "bench/book_generator.h"
 #include "bench/offscreen_app.h"
 #include "bench/throwing_prompter.h"
+#include "bench/timings.h"
 #include "data/app_context.h"
 #include "data/clock.h"
 #include "data/database.h"
@@ -136,6 +137,7 @@ void BM_OpenLedgerWindowToFirstPaint(benchmark::State& state)
     if (qEnvironmentVariableIsSet("VELKIN_BENCH_TRACE"))
         traceSlowStatements(session.ctx.db());
     QList<double> dialogTimes;
+    bench::Timings timings;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -148,9 +150,11 @@ void BM_OpenLedgerWindowToFirstPaint(benchmark::State& state)
             break;
         }
         state.SetIterationTime(double(watch.gridPainted) / 1e9);
+        timings.add(double(watch.gridPainted) / 1e6);
         dialogTimes << double(watch.dialogShown) / 1e6;
         closeLedgerWindow(main);
     }
+    timings.report(state);
     std::sort(dialogTimes.begin(), dialogTimes.end());
     if (!dialogTimes.isEmpty())
         state.counters["dialog_ms"] = dialogTimes.at(dialogTimes.size() / 2);
@@ -163,6 +167,5 @@ BENCHMARK(BM_OpenLedgerWindowToFirstPaint)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->UseManualTime()
-    ->Iterations(7)
-    ->Repetitions(3)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
