@@ -1,4 +1,5 @@
 #include "bench/bench_books.h"
+#include "bench/timings.h"
 #include "data/app_context.h"
 #include "data/query.h"
 #include "data/query_model.h"
@@ -7,6 +8,7 @@
 #include "ledger/ledger_statements.h"
 #include "ledger/ledger_status.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -41,20 +43,71 @@ int openInModel(AppContext& ctx, const SqlStatement& statement, const QString& c
     return query.recordCount();
 }
 
-// Opening a ledger window: its list in the grid and both status panels.
+// The same rows written by hand, as a yardstick: the ledger list's
+// columns of one book with the logged-in account's rows (alias p).
+QString plainList(const LedgerSide& side)
+{
+    return QStringLiteral(
+               "select p.%2, p.create_date, p.%3, coalesce(ip.item_name || '-->', '') || i.item_name, p.%4,"
+               " m.member_name, u.account_name, p.%5, p.%6, w.item_name"
+               " from %1 p"
+               " left join t_sys_item i on i.item_cd = p.%6"
+               " left join t_sys_item ip on ip.item_cd = i.parent_item_cd"
+               " left join t_sys_family m on m.member_cd = p.%7"
+               " left join t_sys_account u on u.account_cd = p.%8"
+               " left join t_sys_item w on w.item_cd = p.finance_way_cd"
+               " where p.%8 = 'ZH_001' ")
+        .arg(side.table, side.column("no"), side.column("date"), side.column("amt"), side.column("remark"),
+             side.column("item_cd"), side.column("obj_cd"), side.column("account_cd"));
+}
+
+// Steps a statement through `limit` rows (all when 0), reading every
+// column; the time in ms.
+double runBare(Database& db, const QString& sql, int limit = 0)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Statement st(db, sql);
+    st.bind({});
+    const int columns = st.columnCount();
+    for (int rows = 0; (limit == 0 || rows < limit) && st.step(); ++rows)
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(st.value(c));
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// Opening a ledger window: its list in the grid and both status panels;
+// beside it the same list's first screen and the two totals by hand.
 void BM_LedgerWindowOpen(benchmark::State& state)
 {
     AppContext& ctx = bench::openBook(kMillion);
     const LedgerSide& side = sideOf(state);
+    const QString entered = QStringLiteral(" and p.create_date >= '2026-12-01' and p.create_date < '2027-01-01'");
+    const QString amt = side.column("amt");
+    const QString date = side.column("date");
+    const QString bareList = plainList(side) + entered
+                             + QStringLiteral(" order by p.%1 desc, p.create_date desc").arg(date);
+    const QString bareTotals = QStringLiteral("select sum(p.%1) from %2 p where p.%3 = 'ZH_001'")
+                                   .arg(amt, side.table, side.column("account_cd"))
+                               + entered;
+    bench::Timings timings;
     int rows = 0;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         rows = openInModel(ctx, ledgerDisplayStatement(ctx, side));
         benchmark::DoNotOptimize(monthStatusText(ctx, side));
         benchmark::DoNotOptimize(dayStatusText(ctx, side));
+        timings.add(double(clock.nsecsElapsed()) / 1e6);
+        timings.addBare(runBare(ctx.db(), bareList, kScreenRows)
+                        + runBare(ctx.db(), bareTotals + QStringLiteral(" and p.%1 >= '2026-12-01'").arg(date))
+                        + runBare(ctx.db(), bareTotals + QStringLiteral(" and p.%1 = '2026-12-13'").arg(date)));
+        state.SetIterationTime(timings.last() / 1e3);
     }
     state.counters["rows"] = rows;
+    timings.report(state);
 }
-BENCHMARK(BM_LedgerWindowOpen)->ArgName("income")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LedgerWindowOpen)->ArgName("income")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 LedgerCriteria oneYear(const AppContext& ctx)
 {
@@ -65,22 +118,36 @@ LedgerCriteria oneYear(const AppContext& ctx)
 }
 
 // A query window's search over one year: the list in the grid and the
-// count and total of the status line.
+// count and total of the status line; beside it the first screen and the
+// count and sum by hand.
 void BM_LedgerSearchOneYear(benchmark::State& state)
 {
     AppContext& ctx = bench::openBook(kMillion);
     const LedgerSide& side = sideOf(state);
     LedgerCriteria criteria = oneYear(ctx);
     criteria.itemCd = side.itemType;
+    const QString date = side.column("date");
+    const QString year = QStringLiteral(" and p.%1 >= '2025-12-14' and p.%1 < '2026-12-14'").arg(date);
+    const QString bareList = plainList(side) + year + QStringLiteral(" order by p.%1 desc, p.create_date desc").arg(date);
+    const QString bareTotals = QStringLiteral("select count(*), sum(p.%1) from %2 p where p.%3 = 'ZH_001'")
+                                   .arg(side.column("amt"), side.table, side.column("account_cd"))
+                               + year;
+    bench::Timings timings;
     int rows = 0;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         const LedgerSearch search = buildSearch(ctx, side, criteria);
         rows = openInModel(ctx, search.list, search.totals.sql);
         benchmark::DoNotOptimize(searchStatusText(ctx, search.totals));
+        timings.add(double(clock.nsecsElapsed()) / 1e6);
+        timings.addBare(runBare(ctx.db(), bareList, kScreenRows) + runBare(ctx.db(), bareTotals));
+        state.SetIterationTime(timings.last() / 1e3);
     }
     state.counters["rows"] = rows;
+    timings.report(state);
 }
-BENCHMARK(BM_LedgerSearchOneYear)->ArgName("income")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LedgerSearchOneYear)->ArgName("income")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The query window's first list: six months by money date.
 void BM_LedgerQueryWindowOpen(benchmark::State& state)

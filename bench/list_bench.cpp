@@ -1,4 +1,5 @@
 #include "bench/bench_books.h"
+#include "bench/timings.h"
 #include "data/app_context.h"
 #include "data/export_to_excel.h"
 #include "data/query.h"
@@ -6,6 +7,7 @@
 #include "data/xlsx_writer.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -58,14 +60,31 @@ const QList<GridColumn> kColumns{
     {"account_name", "用户", 90, true},  {"remark", "备注", 200, true},
 };
 
+// The first screen of a statement stepped by hand; the time in ms.
+double bareFirstScreen(Database& db, const QString& sql)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Statement st(db, sql + QStringLiteral(" limit %1").arg(kScreenRows));
+    st.bind({});
+    while (st.step())
+        for (int c = 0; c < st.columnCount(); ++c)
+            benchmark::DoNotOptimize(st.value(c));
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
 // Opening a million-row list in the grid: the count, the first rows and
-// the cells of the first screen.
+// the cells of the first screen; beside it the bare statement's first
+// screen.
 void BM_OpenMillionRowList(benchmark::State& state)
 {
     AppContext& ctx = bench::openBook(kMillion);
     const QString sql = orderedList(int(state.range(0)));
+    bench::Timings timings;
     int rows = 0;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         Query query(ctx.db());
         query.setSql(sql);
         query.open();
@@ -75,12 +94,23 @@ void BM_OpenMillionRowList(benchmark::State& state)
         for (int r = 0; r < kScreenRows; ++r)
             for (int c = 0; c < model.columnCount(); ++c)
                 benchmark::DoNotOptimize(model.data(model.index(r, c)));
+        timings.add(double(clock.nsecsElapsed()) / 1e6);
         rows = query.recordCount();
         state.counters["cachedRows"] = query.cachedRowCount();
+        timings.addBare(bareFirstScreen(ctx.db(), sql));
+        state.SetIterationTime(timings.last() / 1e3);
     }
     state.counters["rows"] = rows;
+    timings.report(state);
 }
-BENCHMARK(BM_OpenMillionRowList)->ArgName("order")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenMillionRowList)
+    ->ArgName("order")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Jumps far into an open million-row list (scrollbar dragged, "最后"):
 // one window fetched and one screen drawn per jump. The first jumps run
@@ -96,6 +126,7 @@ void BM_JumpInMillionRowList(benchmark::State& state)
     model.setColumns(kColumns);
     model.setFetchDelay(-1);
     QList<qint64> times;
+    bench::Timings timings;
     int jump = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -106,7 +137,9 @@ void BM_JumpInMillionRowList(benchmark::State& state)
             for (int c = 0; c < model.columnCount(); ++c)
                 benchmark::DoNotOptimize(model.data(model.index(r, c)));
         times << clock.elapsed();
+        timings.add(double(clock.nsecsElapsed()) / 1e6);
     }
+    timings.report(state);
     state.counters["first_ms"] = double(times.value(0));
     state.counters["last_ms"] = double(times.value(times.size() - 1));
     state.counters["copied"] = query.hasSnapshot() ? 1 : 0;
@@ -121,11 +154,16 @@ void BM_ExportList100k(benchmark::State& state)
     query.setSql(orderedList(0) + QStringLiteral(" limit 100000"));
     query.open();
     QTemporaryDir dir;
+    bench::Timings timings;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         if (!writeListWorkbook(dir.filePath(QStringLiteral("导出.xlsx")), query, kColumns))
             state.SkipWithError("export failed");
+        timings.add(double(clock.nsecsElapsed()) / 1e6);
     }
     state.counters["rows"] = query.recordCount();
+    timings.report(state);
 }
 BENCHMARK(BM_ExportList100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -147,5 +185,41 @@ void BM_XlsxWriter100k(benchmark::State& state)
     }
 }
 BENCHMARK(BM_XlsxWriter100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// kB of a /proc/self/smaps_rollup field ("Rss", "Anonymous").
+double rollupKb(const char* field)
+{
+    QFile file(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble();
+    return -1;
+}
+
+// Memory with the million-row book open and its ten-year list shown, after
+// a far jump: private (anonymous) memory must not grow with the book; the
+// resident figure is mostly the book's pages the system may drop.
+void BM_MemoryWithMillionBookOpen(benchmark::State& state)
+{
+    AppContext& ctx = bench::openBook(kMillion);
+    for (auto _ : state) {
+        Query query(ctx.db());
+        query.setSql(orderedList(1));
+        query.open();
+        QueryModel model(query);
+        model.setColumns(kColumns);
+        model.setFetchDelay(-1);
+        for (int top : {0, query.recordCount() / 2, query.recordCount() - kScreenRows})
+            for (int r = top; r < top + kScreenRows; ++r)
+                for (int c = 0; c < model.columnCount(); ++c)
+                    benchmark::DoNotOptimize(model.data(model.index(r, c)));
+        state.counters["private_MB"] = rollupKb("Anonymous") / 1024;
+        state.counters["resident_MB"] = rollupKb("Rss") / 1024;
+    }
+}
+BENCHMARK(BM_MemoryWithMillionBookOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "bench/bench_books.h"
 #include "data/database.h"
+#include "data/ledger_lists.h"
 #include "data/module_sql.h"
 
 #include <benchmark/benchmark.h>
@@ -9,12 +10,12 @@ using namespace velkin;
 namespace {
 
 // Runs a list statement and reads `limit` rows (all when 0), every column.
-void run(benchmark::State& state, Database& db, const QString& sql, int limit)
+void run(benchmark::State& state, Database& db, const QString& sql, int limit, const SqlParams& params = {})
 {
     qint64 rows = 0;
     for (auto _ : state) {
         Statement st(db, sql);
-        st.bind({});
+        st.bind(params);
         const int columns = st.columnCount();
         rows = 0;
         while ((limit == 0 || rows < limit) && st.step()) {
@@ -51,11 +52,12 @@ const char* const kPlainColumns =
     " left join t_sys_account a on a.account_cd = p.payout_account_cd"
     " left join t_sys_item w on w.item_cd = p.finance_way_cd ";
 
+// The ledger window's own statement, its values bound as the window binds them.
 void BM_payoutDisplay(benchmark::State& state)
 {
     AppContext& ctx = bench::openBook(int(state.range(0)));
-    runWhole(state, ctx.db(),
-             getSqlStr(ctx, QStringLiteral("payoutDisplay")) + QStringLiteral(" order by a.payout_date desc, a.create_date desc"));
+    const SqlStatement statement = ledgerDisplayStatement(ctx, LedgerSide::payout());
+    run(state, ctx.db(), statement.sql, 0, statement.params);
 }
 
 void BM_payoutDisplayPlain(benchmark::State& state)

@@ -7,6 +7,7 @@
 #include "app/startup_sequence.h"
 #include "ui/window_registry.h"
 #include "bench/book_generator.h"
+#include "bench/offscreen_app.h"
 #include "bench/throwing_prompter.h"
 #include "data/app_context.h"
 #include "data/clock.h"
@@ -14,8 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -26,28 +25,8 @@
 namespace {
 
 using namespace velkin;
-
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "velkin_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
-QString benchFolder()
-{
-    QString folder = qEnvironmentVariable("VELKIN_BENCH_DIR");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/velkin-bench");
-    QDir().mkpath(folder);
-    return folder;
-}
+using bench::benchFolder;
+using bench::ensureApplication;
 
 // An installed book with no entries, or a generated one.
 QString bookDir(int ledgerRows)

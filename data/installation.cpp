@@ -168,12 +168,18 @@ bool openDatabase(AppContext& ctx)
         ctx.db().open(ctx.databasePath());
         if (!hasEveryTable(ctx.db()))
             throw DbError(QStringLiteral("not a book of this program"));
-        return true;
     } catch (const DbError&) {
         ctx.db().close();
         ctx.prompter().error(kSystemTitle, QStringLiteral("数据库连接异常阿"));
         return false;
     }
+    try {
+        addMissingIndexes(ctx.db());
+    } catch (const DbError&) {
+        // Without the newer indexes the book is slower, not wrong: a book
+        // that cannot take them now (read-only, busy) still opens.
+    }
+    return true;
 }
 
 } // namespace velkin

@@ -210,28 +210,42 @@ create table t_sys_days (
 // What the lists, searches and analyses filter and join on. The date
 // indexes also carry account and amount, so a period's count and sum are
 // read from the index alone; the account indexes likewise for one
-// account's period, and they give its rows in the lists' order.
+// account's period, and they give its rows in the lists' order. The
+// entered indexes find one account's rows entered in a period (the ledger
+// windows) and total them by money date without reading the rows; the
+// created_item indexes count the items entered lately (the entry hints),
+// and the usage index an account's recent picks, without reading rows.
+// "if not exists": an existing book gets the indexes it lacks when opened.
 const char* const kIndexes = R"SQL(
-create index ix_payout_date     on t_payout (payout_date, create_date, payout_account_cd, payout_amt);
-create index ix_payout_created  on t_payout (create_date);
-create index ix_payout_account  on t_payout (payout_account_cd, payout_date, create_date, payout_amt);
-create index ix_payout_item     on t_payout (payout_item_cd);
-create index ix_income_date     on t_income (income_date, create_date, income_account_cd, income_amt);
-create index ix_income_created  on t_income (create_date);
-create index ix_income_account  on t_income (income_account_cd, income_date, create_date, income_amt);
-create index ix_income_item     on t_income (income_item_cd);
-create index ix_item_parent     on t_sys_item (parent_item_cd);
-create index ix_item_type       on t_sys_item (item_type_cd, parent_item_cd);
-create index ix_item_hit        on t_item_hit (module_cd, account_cd, hit_date);
-create index ix_item_hit_item   on t_item_hit (item_cd);
-create index ix_field           on t_sys_field (table_name, module_cd);
-create index ix_bank_date       on t_bank (operate_date);
-create index ix_bank_card       on t_bank (bank_cd);
-create index ix_bank_account    on t_bank (account_cd, operate_date);
-create index ix_copy_status     on t_copy_status (coyp_date, item_type_cd);
-create index ix_autoer_type     on t_sys_autoer (autoer_type_cd, account_cd);
-create index ix_warn_account    on t_sys_warn (account_cd);
-create index ix_diary_date      on t_diary (account_cd, diary_date);
+create index if not exists ix_payout_date     on t_payout (payout_date, create_date, payout_account_cd, payout_amt);
+create index if not exists ix_payout_created_item on t_payout (create_date, payout_item_cd);
+create index if not exists ix_payout_account  on t_payout (payout_account_cd, payout_date, create_date, payout_amt);
+create index if not exists ix_payout_item     on t_payout (payout_item_cd);
+create index if not exists ix_payout_entered  on t_payout (payout_account_cd, create_date, payout_date, payout_amt);
+create index if not exists ix_income_date     on t_income (income_date, create_date, income_account_cd, income_amt);
+create index if not exists ix_income_created_item on t_income (create_date, income_item_cd);
+create index if not exists ix_income_account  on t_income (income_account_cd, income_date, create_date, income_amt);
+create index if not exists ix_income_item     on t_income (income_item_cd);
+create index if not exists ix_income_entered  on t_income (income_account_cd, create_date, income_date, income_amt);
+create index if not exists ix_item_parent     on t_sys_item (parent_item_cd);
+create index if not exists ix_item_type       on t_sys_item (item_type_cd, parent_item_cd);
+create index if not exists ix_item_hit_usage  on t_item_hit (module_cd, account_cd, hit_date, item_cd);
+create index if not exists ix_item_hit_item   on t_item_hit (item_cd);
+create index if not exists ix_field           on t_sys_field (table_name, module_cd);
+create index if not exists ix_bank_date       on t_bank (operate_date);
+create index if not exists ix_bank_card       on t_bank (bank_cd);
+create index if not exists ix_bank_account    on t_bank (account_cd, operate_date);
+create index if not exists ix_copy_status     on t_copy_status (coyp_date, item_type_cd);
+create index if not exists ix_autoer_type     on t_sys_autoer (autoer_type_cd, account_cd);
+create index if not exists ix_warn_account    on t_sys_warn (account_cd);
+create index if not exists ix_diary_date      on t_diary (account_cd, diary_date);
+)SQL";
+
+// Indexes of earlier versions that a wider one above now serves.
+const char* const kRetiredIndexes = R"SQL(
+drop index if exists ix_item_hit;
+drop index if exists ix_payout_created;
+drop index if exists ix_income_created;
 )SQL";
 
 const char* const kCalendar = R"SQL(
@@ -270,6 +284,14 @@ void createSchema(Database& db)
     db.exec(QString::fromUtf8(kIndexes));
     db.exec(QString::fromUtf8(kCalendar));
     db.exec(QStringLiteral("pragma user_version = %1").arg(kSchemaVersion));
+    tx.commit();
+}
+
+void addMissingIndexes(Database& db)
+{
+    Transaction tx(db);
+    db.exec(QString::fromUtf8(kIndexes));
+    db.exec(QString::fromUtf8(kRetiredIndexes));
     tx.commit();
 }
 

@@ -10,24 +10,33 @@ namespace {
 // Rows of `side` written since `from` (an entry time), counted per label.
 QList<HintLine> countsSince(Database& db, const LedgerSide& side, const QDate& from)
 {
-    const QString sql = QStringLiteral(
-        "select iif(bp.item_name is null, b.item_name, bp.item_name || '-->' || b.item_name)"
-        " || ':' || ifnull(b.item_remark, ' ') as full_item_name, count(1) as cnt"
-        " from %1 a"
-        " left join t_sys_item b on a.%2 = b.item_cd"
-        " left join t_sys_item bp on b.parent_item_cd = bp.item_cd"
-        " where a.create_date >= :p1"
-        " group by full_item_name order by cnt desc, full_item_name")
-        .arg(side.table, side.column("item_cd"));
+    const SqlStatement statement = hintCountsStatement(side, from);
     QList<HintLine> lines;
-    Statement st(db, sql);
-    st.bind({{"p1", from}});
+    Statement st(db, statement.sql);
+    st.bind(statement.params);
     while (st.step())
         lines << HintLine{st.value(0).toString(), st.value(1).toInt()};
     return lines;
 }
 
 } // namespace
+
+SqlStatement hintCountsStatement(const LedgerSide& side, const QDate& from)
+{
+    // Counted per item code from the entry-time index alone, then named:
+    // half a year of a large book is read without touching its rows. The
+    // "+" keeps SQLite from walking the whole item index for the grouping.
+    // Items that read alike are still one line.
+    return {QStringLiteral(
+                "select iif(bp.item_name is null, b.item_name, bp.item_name || '-->' || b.item_name)"
+                " || ':' || ifnull(b.item_remark, ' ') as full_item_name, sum(c.cnt) as cnt"
+                " from (select %2 as item_cd, count(1) as cnt from %1 where create_date >= :p1 group by +%2) c"
+                " left join t_sys_item b on c.item_cd = b.item_cd"
+                " left join t_sys_item bp on b.parent_item_cd = bp.item_cd"
+                " group by full_item_name order by cnt desc, full_item_name")
+                .arg(side.table, side.column("item_cd")),
+            {{"p1", from}}};
+}
 
 HintLists getHintText(AppContext& ctx, const LedgerSide& side, int days)
 {

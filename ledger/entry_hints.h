@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/ledger_lists.h"
 #include "data/ledger_side.h"
+
+#include <QDate>
 
 #include <QList>
 #include <QString>
@@ -25,6 +28,8 @@ struct HintLists {
     bool ok = true;
 };
 HintLists getHintText(AppContext& ctx, const LedgerSide& side, int days);
+// The labels of the rows of `side` entered since `from`, with their counts.
+SqlStatement hintCountsStatement(const LedgerSide& side, const QDate& from);
 
 // The periods the hint window offers: caption and number of days.
 struct HintPeriod {

@@ -273,3 +273,31 @@ TEST(SchemaTest, InsertWithoutEntryTimeStampsNow)
 }
 
 } // namespace
+
+TEST_F(FirstStartTest, ABookOfAnEarlierVersionGetsTheNewIndexesWhenOpened)
+{
+    ASSERT_TRUE(installMissingFiles(ctx));
+    ASSERT_TRUE(openDatabase(ctx));
+    // As an earlier version left it: without the entry-time indexes, with
+    // the narrower usage index.
+    ctx.db().exec(QStringLiteral("drop index ix_payout_entered; drop index ix_income_entered;"
+                                 " drop index ix_item_hit_usage; drop index ix_payout_created_item;"
+                                 " create index ix_item_hit on t_item_hit (module_cd, account_cd, hit_date);"
+                                 " create index ix_payout_created on t_payout (create_date)"));
+    ctx.db().close();
+
+    ASSERT_TRUE(openDatabase(ctx));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    const auto indexed = [&](const char* name) {
+        return ctx.db().scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = :p1"),
+                               {{"p1", QString::fromLatin1(name)}})
+                   .toInt()
+               == 1;
+    };
+    EXPECT_TRUE(indexed("ix_payout_entered"));
+    EXPECT_TRUE(indexed("ix_income_entered"));
+    EXPECT_TRUE(indexed("ix_item_hit_usage"));
+    EXPECT_TRUE(indexed("ix_payout_created_item"));
+    EXPECT_FALSE(indexed("ix_item_hit"));
+    EXPECT_FALSE(indexed("ix_payout_created"));
+}
