@@ -28,11 +28,18 @@ const LedgerSide& sideOf(const benchmark::State& state)
 
 // The list in a grid model with the cells of its first screen read; a
 // large list counted through `count` when given, as the query window does.
-int openInModel(AppContext& ctx, const SqlStatement& statement, const QString& count = QString())
+// Opens the list as a list window does (its reading policy, count
+// statement and seek key), draws the first screen and waits for the count
+// (with its totals) to arrive; `status`, when given, then reads the list's
+// status text as the window shows it.
+int openInModel(AppContext& ctx, const SqlStatement& statement, const QString& count = QString(),
+                const std::function<void(const Query&)>& status = {})
 {
     Query query(ctx.db());
+    query.setWindowing(Query::listWindowing());
     query.setSql(statement.sql);
     query.setCountSql(count);
+    query.setSeekKey(statement.seek);
     query.setParams(statement.params);
     query.open();
     QueryModel model(query);
@@ -40,6 +47,9 @@ int openInModel(AppContext& ctx, const SqlStatement& statement, const QString& c
     for (int r = 0; r < kScreenRows && r < model.rowCount(); ++r)
         for (int c = 0; c < model.columnCount(); ++c)
             benchmark::DoNotOptimize(model.data(model.index(r, c)));
+    query.ensureCount();
+    if (status)
+        status(query);
     return query.recordCount();
 }
 
@@ -138,8 +148,9 @@ void BM_LedgerSearchOneYear(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         const LedgerSearch search = buildSearch(ctx, side, criteria);
-        rows = openInModel(ctx, search.list, search.totals.sql);
-        benchmark::DoNotOptimize(searchStatusText(ctx, search.totals));
+        rows = openInModel(ctx, search.list, search.totals.sql, [&](const Query& list) {
+            benchmark::DoNotOptimize(searchStatusText(ctx, search.totals, list));
+        });
         timings.add(double(clock.nsecsElapsed()) / 1e6);
         timings.addBare(runBare(ctx.db(), bareList, kScreenRows) + runBare(ctx.db(), bareTotals));
         state.SetIterationTime(timings.last() / 1e3);

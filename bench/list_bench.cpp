@@ -5,6 +5,7 @@
 #include "data/query.h"
 #include "data/query_model.h"
 #include "data/xlsx_writer.h"
+#include "ledger/ledger_statements.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -60,47 +61,95 @@ const QList<GridColumn> kColumns{
     {"account_name", "用户", 90, true},  {"remark", "备注", 200, true},
 };
 
-// The first screen of a statement stepped by hand; the time in ms.
-double bareFirstScreen(Database& db, const QString& sql)
+// The expenditure query window's grid columns.
+const QList<GridColumn> kSearchColumns{
+    {"payout_no", "支出编号", 75, true},      {"create_date", "录入时间", 140, true},
+    {"payout_date", "支出日期", 90, true},    {"full_item_name", "支出科目", 180, true},
+    {"payout_amt", "支出金额", 80, true},     {"member_name", "支出对象", 90, true},
+    {"account_name", "用户", 90, true},       {"payout_remark", "备注", 200, true},
+};
+
+// The query window's search over ten years of the logged-in account's
+// expenditure, as the window opens it: unordered (0), in ledger order (1),
+// or after a click on the amount title (2).
+struct TenYearSearch {
+    QString sql;
+    SqlParams params;
+    QString countSql;
+    SeekKey seek;
+};
+
+TenYearSearch tenYearSearch(AppContext& ctx, int order)
+{
+    const LedgerSide& side = LedgerSide::payout();
+    LedgerCriteria criteria;
+    criteria.end = ctx.clock().today();
+    criteria.begin = criteria.end.addYears(-10);
+    const SqlStatement listed = connectSqlStr(ctx, side, QStringLiteral("1"), criteria);
+    const SqlStatement totals = connectSqlStr(ctx, side, QStringLiteral("2"), criteria);
+    TenYearSearch search{listed.sql, listed.params, totals.sql, listed.seek};
+    if (order == 1)
+        return search;
+    // Unordered: the list without its order, as a title click starts from.
+    const int orderAt = int(listed.sql.lastIndexOf(QStringLiteral(" order by ")));
+    search.sql = listed.sql.left(orderAt);
+    search.seek = SeekKey();
+    if (order == 2)
+        search.sql = QStringLiteral("select * from (") + search.sql + QStringLiteral(") a order by ")
+                     + side.column("amt") + QStringLiteral(" asc");
+    return search;
+}
+
+// The first screen of the statement stepped by hand; the time in ms.
+double bareFirstScreen(Database& db, const TenYearSearch& search)
 {
     QElapsedTimer clock;
     clock.start();
-    Statement st(db, sql + QStringLiteral(" limit %1").arg(kScreenRows));
-    st.bind({});
+    Statement st(db, search.sql + QStringLiteral(" limit %1").arg(kScreenRows));
+    st.bind(search.params);
     while (st.step())
         for (int c = 0; c < st.columnCount(); ++c)
             benchmark::DoNotOptimize(st.value(c));
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-// Opening a million-row list in the grid: the count, the first rows and
-// the cells of the first screen; beside it the bare statement's first
-// screen.
+// The search opened as the window opens it (its reading policy, count
+// statement and seek key): the first screen painted, the count still
+// running in the background; beside it the bare statement's first screen.
+// count_ms is how long the count then takes to arrive.
 void BM_OpenMillionRowList(benchmark::State& state)
 {
     AppContext& ctx = bench::openBook(kMillion);
-    const QString sql = orderedList(int(state.range(0)));
+    const TenYearSearch search = tenYearSearch(ctx, int(state.range(0)));
     bench::Timings timings;
     int rows = 0;
+    double countMs = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         Query query(ctx.db());
-        query.setSql(sql);
+        query.setWindowing(Query::listWindowing());
+        query.setSql(search.sql);
+        query.setParams(search.params);
+        query.setCountSql(search.countSql);
+        query.setSeekKey(search.seek);
         query.open();
         QueryModel model(query);
-        model.setColumns(kColumns);
+        model.setColumns(kSearchColumns);
         model.setFetchDelay(-1);
         for (int r = 0; r < kScreenRows; ++r)
             for (int c = 0; c < model.columnCount(); ++c)
                 benchmark::DoNotOptimize(model.data(model.index(r, c)));
         timings.add(double(clock.nsecsElapsed()) / 1e6);
+        const double shown = double(clock.nsecsElapsed()) / 1e6;
+        query.ensureCount();
+        countMs = double(clock.nsecsElapsed()) / 1e6 - shown;
         rows = query.recordCount();
-        state.counters["cachedRows"] = query.cachedRowCount();
-        timings.addBare(bareFirstScreen(ctx.db(), sql));
+        timings.addBare(bareFirstScreen(ctx.db(), search));
         state.SetIterationTime(timings.last() / 1e3);
     }
     state.counters["rows"] = rows;
+    state.counters["count_ms"] = countMs;
     timings.report(state);
 }
 BENCHMARK(BM_OpenMillionRowList)
@@ -112,18 +161,23 @@ BENCHMARK(BM_OpenMillionRowList)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// Jumps far into an open million-row list (scrollbar dragged, "最后"):
-// one window fetched and one screen drawn per jump. The first jumps run
-// the statement with OFFSET; once they have cost enough the list is copied
-// and later jumps read the copy.
+// Jumps far into the open search (scrollbar dragged, "最后"): one window
+// fetched and one screen drawn per jump. In ledger order a jump seeks by
+// the key; other orders skip with OFFSET until the list is copied.
 void BM_JumpInMillionRowList(benchmark::State& state)
 {
     AppContext& ctx = bench::openBook(kMillion);
+    const TenYearSearch search = tenYearSearch(ctx, int(state.range(0)));
     Query query(ctx.db());
-    query.setSql(orderedList(int(state.range(0))));
+    query.setWindowing(Query::listWindowing());
+    query.setSql(search.sql);
+    query.setParams(search.params);
+    query.setCountSql(search.countSql);
+    query.setSeekKey(search.seek);
     query.open();
+    query.ensureCount();
     QueryModel model(query);
-    model.setColumns(kColumns);
+    model.setColumns(kSearchColumns);
     model.setFetchDelay(-1);
     QList<qint64> times;
     bench::Timings timings;

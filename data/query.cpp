@@ -88,6 +88,16 @@ auto Query::watched(Work work) const
     }
 }
 
+Query::Windowing Query::listWindowing()
+{
+    Windowing w;
+    w.wholeLimit = 1000;
+    w.pageSize = 250;
+    w.cachedPages = 8;
+    w.countInBackground = true;
+    return w;
+}
+
 Query::Query(Database& db) : db_(db) {}
 
 Query::~Query()

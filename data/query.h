@@ -87,6 +87,11 @@ public:
         bool countInBackground = false;
     };
 
+    // How the list windows read their lists: up to a thousand rows whole;
+    // larger lists show their first rows at once and are counted in the
+    // background.
+    static Windowing listWindowing();
+
     explicit Query(Database& db);
     ~Query();
     Query(const Query&) = delete;

@@ -219,12 +219,12 @@ create table t_sys_days (
 const char* const kIndexes = R"SQL(
 create index if not exists ix_payout_date     on t_payout (payout_date, create_date, payout_account_cd, payout_amt);
 create index if not exists ix_payout_created_item on t_payout (create_date, payout_item_cd);
-create index if not exists ix_payout_account  on t_payout (payout_account_cd, payout_date, create_date, payout_amt);
+create index if not exists ix_payout_account_order on t_payout (payout_account_cd, payout_date, create_date, payout_no, payout_amt);
 create index if not exists ix_payout_item     on t_payout (payout_item_cd);
 create index if not exists ix_payout_entered  on t_payout (payout_account_cd, create_date, payout_date, payout_amt);
 create index if not exists ix_income_date     on t_income (income_date, create_date, income_account_cd, income_amt);
 create index if not exists ix_income_created_item on t_income (create_date, income_item_cd);
-create index if not exists ix_income_account  on t_income (income_account_cd, income_date, create_date, income_amt);
+create index if not exists ix_income_account_order on t_income (income_account_cd, income_date, create_date, income_no, income_amt);
 create index if not exists ix_income_item     on t_income (income_item_cd);
 create index if not exists ix_income_entered  on t_income (income_account_cd, create_date, income_date, income_amt);
 create index if not exists ix_item_parent     on t_sys_item (parent_item_cd);
@@ -246,6 +246,8 @@ const char* const kRetiredIndexes = R"SQL(
 drop index if exists ix_item_hit;
 drop index if exists ix_payout_created;
 drop index if exists ix_income_created;
+drop index if exists ix_payout_account;
+drop index if exists ix_income_account;
 )SQL";
 
 const char* const kCalendar = R"SQL(

@@ -40,18 +40,6 @@ constexpr int kMinimumFontSize = 6;
 // How often the estimate in the status line moves while a list is counted.
 constexpr int kCountingStatusMs = 300;
 
-// A window holds up to a thousand rows whole; larger lists show their first
-// rows at once and are counted in the background.
-Query::Windowing windowWindowing()
-{
-    Query::Windowing w;
-    w.wholeLimit = 1000;
-    w.pageSize = 250;
-    w.cachedPages = 8;
-    w.countInBackground = true;
-    return w;
-}
-
 } // namespace
 
 ListWindow::ListWindow(AppContext& ctx, ListWindowConfig config, QWidget* parent)
@@ -64,7 +52,7 @@ ListWindow::ListWindow(AppContext& ctx, ListWindowConfig config, QWidget* parent
 {
     setWindowTitle(config_.caption);
 
-    list_.setWindowing(windowWindowing());
+    list_.setWindowing(Query::listWindowing());
     list_.setLongWork(progress_.get());
     Query::Listener counting;
     counting.counted = [this] { followCount(); };
