@@ -70,9 +70,7 @@ Tfamily_frm::Tfamily_frm(ShellServices& shell, QWidget* parent)
     setObjectName(QStringLiteral("Tfamily_frm"));
     model().setColumns(memberColumns());
 
-    QToolButton* add = addButton(QStringLiteral("new_btn"), QStringLiteral("新增"));
-    QToolButton* edit = addButton(QStringLiteral("edit_btn"), QStringLiteral("编辑"), QStringLiteral("修改"));
-    QToolButton* remove = addButton(QStringLiteral("delete_btn"), QStringLiteral("删除"));
+    const RecordButtons record = addRecordButtons(QStringLiteral("编辑"), QStringLiteral("修改"));
     addSeparator();
     addRefreshButton();
     addExportButton()->setObjectName(QStringLiteral("ToolButton1"));
@@ -81,12 +79,9 @@ Tfamily_frm::Tfamily_frm(ShellServices& shell, QWidget* parent)
     addSeparator();
     addExitButton();
 
-    add->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    edit->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    connect(add, &QToolButton::clicked, this, &Tfamily_frm::openAddDialog);
-    connect(edit, &QToolButton::clicked, this, &Tfamily_frm::openEditDialog);
-    connect(remove, &QToolButton::clicked, this, &Tfamily_frm::deleteCurrent);
+    connect(record.add, &QToolButton::clicked, this, &Tfamily_frm::openAddDialog);
+    connect(record.edit, &QToolButton::clicked, this, &Tfamily_frm::openEditDialog);
+    connect(record.remove, &QToolButton::clicked, this, &Tfamily_frm::deleteCurrent);
     connect(grid(), &QueryGrid::rowDoubleClicked, this, &Tfamily_frm::openEditDialog);
 
     setCriteriaPanel(buildSearchBand());

@@ -59,11 +59,7 @@ Titem_add_frm::Titem_add_frm(ShellServices& shell, QWidget* parent)
     maxRow->addWidget(max_value_edt, 1);
     maxRow->addWidget(new QLabel(QStringLiteral("0表示不受限制"), this));
 
-    remark_mem = new QPlainTextEdit(this);
-    remark_mem->setObjectName(QStringLiteral("remark_mem"));
-    remark_mem->setTabChangesFocus(true);
-    remark_mem->setFixedHeight(80);
-    limitLength(remark_mem, 200);
+    remark_mem = remarkBox(this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("父科目："), parentRow);

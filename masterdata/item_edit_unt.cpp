@@ -42,11 +42,7 @@ Titem_edit_frm::Titem_edit_frm(AppContext& ctx, QWidget* parent) : ModalDialog(c
     sort_cmb->setInsertPolicy(QComboBox::NoInsert);
     fillWeightList(sort_cmb);
 
-    remark_mem = new QPlainTextEdit(this);
-    remark_mem->setObjectName(QStringLiteral("remark_mem"));
-    remark_mem->setTabChangesFocus(true);
-    remark_mem->setFixedHeight(80);
-    limitLength(remark_mem, 200);
+    remark_mem = remarkBox(this);
 
     enable_chk = new QCheckBox(QStringLiteral("禁用该科目，不再显示该科目"), this);
     enable_chk->setObjectName(QStringLiteral("enable_chk"));

@@ -70,9 +70,7 @@ Titem_frm::Titem_frm(ShellServices& shell, QWidget* parent)
     setObjectName(QStringLiteral("Titem_frm"));
     model().setColumns(itemColumns());
 
-    QToolButton* add = addButton(QStringLiteral("new_btn"), QStringLiteral("新增"));
-    QToolButton* edit = addButton(QStringLiteral("edit_btn"), QStringLiteral("修改"));
-    QToolButton* remove = addButton(QStringLiteral("delete_btn"), QStringLiteral("删除"));
+    const RecordButtons record = addRecordButtons(QStringLiteral("修改"));
     // The entry hint window belongs to the ledger; until it is there the
     // button stays off.
     QToolButton* hint = addButton(QStringLiteral("save_btn"), QStringLiteral("提示"), QStringLiteral("科目提示"));
@@ -86,15 +84,12 @@ Titem_frm::Titem_frm(ShellServices& shell, QWidget* parent)
     addSeparator();
     addExitButton();
 
-    add->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    edit->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     import->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    connect(add, &QToolButton::clicked, this, &Titem_frm::openAddDialog);
-    connect(edit, &QToolButton::clicked, this, &Titem_frm::openEditDialog);
-    connect(remove, &QToolButton::clicked, this, &Titem_frm::deleteCurrent);
+    connect(record.add, &QToolButton::clicked, this, &Titem_frm::openAddDialog);
+    connect(record.edit, &QToolButton::clicked, this, &Titem_frm::openEditDialog);
+    connect(record.remove, &QToolButton::clicked, this, &Titem_frm::deleteCurrent);
     connect(refresh, &QToolButton::clicked, this, &Titem_frm::refreshItems);
     connect(import, &QToolButton::clicked, this, &Titem_frm::openImportDialog);
     connect(grid(), &QueryGrid::rowDoubleClicked, this, &Titem_frm::openEditDialog);

@@ -58,11 +58,7 @@ MemberDialog::MemberDialog(AppContext& ctx, const QString& caption, const QStrin
     sex_cmb->setObjectName(QStringLiteral("sex_cmb"));
     birthday_dtp = dateEdit(this, "birthday_dtp");
     relation_edt = lineEdit(this, "relation_edt", 40);
-    remark_mem = new QPlainTextEdit(this);
-    remark_mem->setObjectName(QStringLiteral("remark_mem"));
-    remark_mem->setTabChangesFocus(true);
-    remark_mem->setFixedHeight(80);
-    limitLength(remark_mem, 200);
+    remark_mem = remarkBox(this);
     name_edt->setMinimumWidth(240);
 
     form_ = new QFormLayout;

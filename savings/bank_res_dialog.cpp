@@ -52,11 +52,7 @@ BankAccountDialog::BankAccountDialog(AppContext& ctx, Mode mode, QWidget* parent
     valid_dtp->setObjectName(QStringLiteral("valid_dtp"));
     valid_dtp->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     valid_dtp->setCalendarPopup(true);
-    remark_mem = new QPlainTextEdit(this);
-    remark_mem->setObjectName(QStringLiteral("remark_mem"));
-    remark_mem->setTabChangesFocus(true);
-    remark_mem->setFixedHeight(80);
-    limitLength(remark_mem, 200);
+    remark_mem = remarkBox(this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("开户银行："), bank_name_edt);

@@ -8,7 +8,6 @@
 #include "ui/query_grid.h"
 #include "ui/shell_services.h"
 
-#include <QStyle>
 #include <QToolButton>
 
 namespace velkin {
@@ -57,9 +56,7 @@ Tbank_res_frm::Tbank_res_frm(ShellServices& shell, QWidget* parent)
     setObjectName(QStringLiteral("Tbank_res_frm"));
     model().setColumns(accountColumns());
 
-    QToolButton* add = addButton(QStringLiteral("new_btn"), QStringLiteral("新增"));
-    QToolButton* edit = addButton(QStringLiteral("edit_btn"), QStringLiteral("编辑"));
-    QToolButton* remove = addButton(QStringLiteral("delete_btn"), QStringLiteral("删除"));
+    const RecordButtons record = addRecordButtons(QStringLiteral("编辑"));
     addSeparator();
     addRefreshButton();
     addExportButton();
@@ -68,12 +65,9 @@ Tbank_res_frm::Tbank_res_frm(ShellServices& shell, QWidget* parent)
     addSeparator();
     addExitButton();
 
-    add->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    edit->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    connect(add, &QToolButton::clicked, this, &Tbank_res_frm::openAddDialog);
-    connect(edit, &QToolButton::clicked, this, &Tbank_res_frm::openEditDialog);
-    connect(remove, &QToolButton::clicked, this, &Tbank_res_frm::deleteCurrent);
+    connect(record.add, &QToolButton::clicked, this, &Tbank_res_frm::openAddDialog);
+    connect(record.edit, &QToolButton::clicked, this, &Tbank_res_frm::openEditDialog);
+    connect(record.remove, &QToolButton::clicked, this, &Tbank_res_frm::deleteCurrent);
     connect(grid(), &QueryGrid::rowDoubleClicked, this, &Tbank_res_frm::openEditDialog);
 }
 

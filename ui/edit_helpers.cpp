@@ -45,6 +45,16 @@ void fillWeightList(QComboBox* box)
     box->addItem(QStringLiteral("0"));
 }
 
+QPlainTextEdit* remarkBox(QWidget* parent, int maxChars)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QStringLiteral("remark_mem"));
+    box->setTabChangesFocus(true);
+    box->setFixedHeight(80);
+    limitLength(box, maxChars);
+    return box;
+}
+
 void limitLength(QPlainTextEdit* edit, int maxChars)
 {
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maxChars] {

@@ -18,6 +18,10 @@ void fillWeightList(QComboBox* box);
 // maximum length does.
 void limitLength(QPlainTextEdit* edit, int maxChars);
 
+// The remark box of a record dialog (remark_mem): Tab leaves it, at most
+// maxChars characters.
+QPlainTextEdit* remarkBox(QWidget* parent, int maxChars = 200);
+
 // Runs `action` when the (read-only) widget is clicked with the left button.
 void onClick(QWidget* widget, std::function<void()> action);
 

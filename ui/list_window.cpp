@@ -138,6 +138,17 @@ QToolButton* ListWindow::addStandardButton(const char* objectName, const QString
     return button;
 }
 
+ListWindow::RecordButtons ListWindow::addRecordButtons(const QString& editCaption, const QString& editHint)
+{
+    RecordButtons buttons{addButton(QStringLiteral("new_btn"), QStringLiteral("新增")),
+                          addButton(QStringLiteral("edit_btn"), editCaption, editHint),
+                          addButton(QStringLiteral("delete_btn"), QStringLiteral("删除"))};
+    buttons.add->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    buttons.edit->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    buttons.remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    return buttons;
+}
+
 void ListWindow::addNavigationButtons()
 {
     first_ = addStandardButton("first_btn", QStringLiteral("第一"), QStringLiteral("第一条"), [this] { recordMove("1"); });

@@ -80,6 +80,13 @@ public:
     // Toolbar, in the order the window calls these.
     QToolButton* addButton(const QString& objectName, const QString& caption, const QString& hint = QString(),
                            ButtonRole role = ButtonRole::Always);
+    // 新增 (new_btn), edit (edit_btn) and 删除 (delete_btn) with their icons.
+    struct RecordButtons {
+        QToolButton* add;
+        QToolButton* edit;
+        QToolButton* remove;
+    };
+    RecordButtons addRecordButtons(const QString& editCaption, const QString& editHint = QString());
     void addNavigationButtons();            // 第一 上一 下一 最后
     QToolButton* addRefreshButton();        // 刷新
     QToolButton* addArrangeButton(const QString& hint = QStringLiteral("排列"));
