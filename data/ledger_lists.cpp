@@ -153,9 +153,12 @@ SqlStatement ledgerListStatement(const LedgerFilter& rows, bool weekdayLast, boo
     const QString seek = QStringLiteral("(%1, a.create_date, a.%2) < (:%3, :%4, :%5)")
                              .arg(moneyDate(side), side.column("no"), Query::seekParam(0), Query::seekParam(1),
                                   Query::seekParam(2));
+    // The filter names only the book's own columns: the keys need no join.
+    const QString keys = QStringLiteral("select %1, a.create_date, a.%2 from %3 a")
+                             .arg(moneyDate(side), side.column("no"), side.table);
     return {select + rows.where() + order, rows.params(),
             SeekKey{{side.column("date"), QStringLiteral("create_date"), side.column("no")}, true,
-                    select + rows.where(seek) + order}};
+                    select + rows.where(seek) + order, keys + rows.where() + order}};
 }
 
 SqlStatement ledgerTotalsStatement(const LedgerFilter& rows)

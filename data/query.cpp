@@ -250,8 +250,10 @@ BackgroundCount::Job Query::countJob(bool withKeys) const
         QStringList keys;
         for (int column : keyColumns_)
             keys << quotedName(fields_.at(column));
-        job.keysSql = wrapped(sql_, QStringLiteral("select ") + keys.join(QStringLiteral(", ")) + QStringLiteral(" from "),
-                              QString());
+        job.keysSql = !seekKey_.keysSql.isEmpty()
+                          ? seekKey_.keysSql
+                          : wrapped(sql_, QStringLiteral("select ") + keys.join(QStringLiteral(", ")) + QStringLiteral(" from "),
+                                    QString());
         job.countSql = countSql_;
     } else {
         job.countSql = countSql_.isEmpty() ? wrapped(sql_, QStringLiteral("select count(*) from "), QString())

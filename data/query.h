@@ -39,6 +39,11 @@ struct SeekKey {
     // for when SQLite would not use a seek from outside; empty: the list's
     // statement is wrapped.
     QString sql;
+    // The keys alone, one row per row of the list in its order (same
+    // parameters): the background count steps it to find each page's last
+    // key without computing the list's other columns; empty: the list's
+    // statement is wrapped.
+    QString keysSql;
     bool isEmpty() const { return fields.isEmpty(); }
 };
 
