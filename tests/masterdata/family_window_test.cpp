@@ -8,6 +8,7 @@
 #include "masterdata/family_edit_unt.h"
 #include "masterdata/family_unt.h"
 #include "support/book_fixture.h"
+#include "support/find_child.h"
 #include "support/test_context.h"
 
 #include <QCheckBox>
@@ -31,14 +32,6 @@ private:
     std::unique_ptr<Tfamily_frm> w;
     test::FakeFileDialogs dialogs;
 
-    template <class T>
-    static T* in(QWidget* parent, const char* name)
-    {
-        T* found = parent->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no %s", name);
-        return found;
-    }
     QString current(const char* field = "member_name") const { return w->list().value(QLatin1String(field)).toString(); }
     QStringList listed() const
     {
@@ -67,14 +60,14 @@ private:
     }
     void type(QWidget* dialog, const QString& name, const QString& relation, const QString& remark) const
     {
-        in<QLineEdit>(dialog, "name_edt")->setText(name);
-        in<QLineEdit>(dialog, "relation_edt")->setText(relation);
-        in<QPlainTextEdit>(dialog, "remark_mem")->setPlainText(remark);
+        test::child<QLineEdit>(dialog, "name_edt")->setText(name);
+        test::child<QLineEdit>(dialog, "relation_edt")->setText(relation);
+        test::child<QPlainTextEdit>(dialog, "remark_mem")->setPlainText(remark);
     }
     void search(const QString& text) const
     {
-        in<QLineEdit>(w.get(), "name_edt")->setText(text);
-        in<QPushButton>(w.get(), "BitBtn1")->click();
+        test::child<QLineEdit>(w.get(), "name_edt")->setText(text);
+        test::child<QPushButton>(w.get(), "BitBtn1")->click();
     }
     // The edit dialog on a member as the window lists it.
     Tfamily_edit_frm* editing(const QString& name) const
@@ -129,11 +122,11 @@ private slots:
         QCOMPARE(w->model().index(wang, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 255));
         QCOMPARE(w->model().index(1, 0).data(Qt::BackgroundRole).value<QColor>(), t->ctx().state().gridColor);
 
-        QCOMPARE(in<QToolButton>(w.get(), "edit_btn")->text(), QStringLiteral("编辑"));
-        QCOMPARE(in<QToolButton>(w.get(), "edit_btn")->toolTip(), QStringLiteral("修改"));
-        QCOMPARE(in<QToolButton>(w.get(), "ToolButton1")->toolTip(), QStringLiteral("数据导出"));
+        QCOMPARE(test::child<QToolButton>(w.get(), "edit_btn")->text(), QStringLiteral("编辑"));
+        QCOMPARE(test::child<QToolButton>(w.get(), "edit_btn")->toolTip(), QStringLiteral("修改"));
+        QCOMPARE(test::child<QToolButton>(w.get(), "ToolButton1")->toolTip(), QStringLiteral("数据导出"));
         dialogs.answers = {QString()};
-        in<QToolButton>(w.get(), "ToolButton1")->click();
+        test::child<QToolButton>(w.get(), "ToolButton1")->click();
         QVERIFY(dialogs.offeredName.startsWith(QStringLiteral("家庭成员数据导出_2026-12-13_WJ")));
     }
 
@@ -141,7 +134,7 @@ private slots:
     {
         search(QString());
         QCOMPARE(t->prompter.texts(), QStringList{"姓名不能为空，请输入有效的姓名"});
-        QCOMPARE(QApplication::focusWidget(), in<QLineEdit>(w.get(), "name_edt"));
+        QCOMPARE(QApplication::focusWidget(), test::child<QLineEdit>(w.get(), "name_edt"));
 
         const struct {
             const char* text;
@@ -164,12 +157,12 @@ private slots:
         // "刷新" keeps the search in force.
         search(QStringLiteral("三"));
         test::BookFixture{t->db()}.member(QStringLiteral("CY11"), QStringLiteral("三毛"));
-        in<QToolButton>(w.get(), "refresh_btn")->click();
+        test::child<QToolButton>(w.get(), "refresh_btn")->click();
         QCOMPARE(listed().size(), 2);
 
         auto* fold = w->criteriaBand()->findChild<QToolButton*>(QStringLiteral("splitterControler"));
         fold->click();
-        QVERIFY(!in<QLineEdit>(w.get(), "name_edt")->isVisible());
+        QVERIFY(!test::child<QLineEdit>(w.get(), "name_edt")->isVisible());
         QCOMPARE(fold->toolTip(), QStringLiteral("点击展开"));
     }
 
@@ -177,7 +170,7 @@ private slots:
     {
         auto* dialog = shown(w->addDialog());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("新增家庭成员"));
-        QCOMPARE(in<QPushButton>(dialog, "save_btn")->text(), QStringLiteral("确  定"));
+        QCOMPARE(test::child<QPushButton>(dialog, "save_btn")->text(), QStringLiteral("确  定"));
         const QString ten = QStringLiteral("一二三四五六七八九十");
         const struct {
             QString name;
@@ -207,7 +200,7 @@ private slots:
 
         // Ten Chinese characters, a relation of five and a remark of 255 bytes pass.
         type(dialog, ten, QStringLiteral("一二 三四五"), QString(127, QChar(0x5B57)) + QLatin1Char('x'));
-        in<QDateEdit>(dialog, "birthday_dtp")->setDate(QDate(2001, 4, 5));
+        test::child<QDateEdit>(dialog, "birthday_dtp")->setDate(QDate(2001, 4, 5));
         t->prompter.clear();
         QVERIFY(dialog->save());
         QVERIFY(t->prompter.messages.isEmpty());
@@ -224,34 +217,34 @@ private slots:
     {
         bool checked = false;
         whenModal<Tfamily_add_frm>([&](Tfamily_add_frm* d) {
-            auto* sex = in<QComboBox>(d, "sex_cmb");
+            auto* sex = test::child<QComboBox>(d, "sex_cmb");
             QCOMPARE(sex->currentText(), QStringLiteral("男"));
             QCOMPARE(sex->itemText(sex->count() - 1), QString());
             QCOMPARE(sex->count(), 4);
-            QCOMPARE(in<QDateEdit>(d, "create_dtp")->date(), QDate(2026, 12, 13));
-            QCOMPARE(in<QDateEdit>(d, "create_dtp")->displayFormat(), QStringLiteral("yyyy-MM-dd"));
-            QVERIFY(in<QDateEdit>(d, "create_dtp")->isReadOnly());
-            QCOMPARE(in<QPushButton>(d, "reset_btn")->text(), QStringLiteral("重     置"));
-            in<QComboBox>(d, "sex_cmb")->setCurrentIndex(sex->count() - 1); // the empty entry
+            QCOMPARE(test::child<QDateEdit>(d, "create_dtp")->date(), QDate(2026, 12, 13));
+            QCOMPARE(test::child<QDateEdit>(d, "create_dtp")->displayFormat(), QStringLiteral("yyyy-MM-dd"));
+            QVERIFY(test::child<QDateEdit>(d, "create_dtp")->isReadOnly());
+            QCOMPARE(test::child<QPushButton>(d, "reset_btn")->text(), QStringLiteral("重     置"));
+            test::child<QComboBox>(d, "sex_cmb")->setCurrentIndex(sex->count() - 1); // the empty entry
             type(d, QStringLiteral("小 红"), QStringLiteral("女儿"), QStringLiteral("备注"));
-            in<QPushButton>(d, "save_btn")->click();
+            test::child<QPushButton>(d, "save_btn")->click();
             checked = true;
         });
-        in<QToolButton>(w.get(), "new_btn")->click();
+        test::child<QToolButton>(w.get(), "new_btn")->click();
         QVERIFY(checked);
         QCOMPARE(stored(QStringLiteral("小红"), "sex_cd"), QStringLiteral("XB_00"));
 
         // Opened again: the texts are still there, so saving at once is a duplicate.
         QString name;
         whenModal<Tfamily_add_frm>([&](Tfamily_add_frm* d) {
-            name = in<QLineEdit>(d, "name_edt")->text();
-            QCOMPARE(in<QComboBox>(d, "sex_cmb")->currentText(), QStringLiteral("男"));
-            in<QPushButton>(d, "save_btn")->click();
+            name = test::child<QLineEdit>(d, "name_edt")->text();
+            QCOMPARE(test::child<QComboBox>(d, "sex_cmb")->currentText(), QStringLiteral("男"));
+            test::child<QPushButton>(d, "save_btn")->click();
             t->prompter.answers = {true};
-            in<QPushButton>(d, "exit_ctn")->click();
+            test::child<QPushButton>(d, "exit_ctn")->click();
         });
         t->prompter.clear();
-        in<QToolButton>(w.get(), "new_btn")->click();
+        test::child<QToolButton>(w.get(), "new_btn")->click();
         QCOMPARE(name, QStringLiteral("小 红"));
         QCOMPARE(t->prompter.texts(), (QStringList{"您输入的姓名已经存在列表中了，请指定另外的姓名。", "您确认要关闭当前窗口吗？"}));
         QCOMPARE(memberCount(), 4);
@@ -262,29 +255,29 @@ private slots:
         Tfamily_edit_frm* dialog = editing(QStringLiteral("王'五"));
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("家庭成员编辑"));
-        QCOMPARE(in<QLineEdit>(dialog, "name_edt")->text(), QStringLiteral("王'五"));
-        QCOMPARE(in<QLineEdit>(dialog, "relation_edt")->text(), QStringLiteral("妻子"));
-        QCOMPARE(in<QComboBox>(dialog, "sex_cmb")->currentText(), QStringLiteral("女"));
-        QCOMPARE(in<QDateEdit>(dialog, "birthday_dtp")->date(), QDate(1990, 2, 3));
-        auto* disable = in<QCheckBox>(dialog, "enable_chk");
+        QCOMPARE(test::child<QLineEdit>(dialog, "name_edt")->text(), QStringLiteral("王'五"));
+        QCOMPARE(test::child<QLineEdit>(dialog, "relation_edt")->text(), QStringLiteral("妻子"));
+        QCOMPARE(test::child<QComboBox>(dialog, "sex_cmb")->currentText(), QStringLiteral("女"));
+        QCOMPARE(test::child<QDateEdit>(dialog, "birthday_dtp")->date(), QDate(1990, 2, 3));
+        auto* disable = test::child<QCheckBox>(dialog, "enable_chk");
         QCOMPARE(disable->text(), QStringLiteral("禁用该成员"));
         QVERIFY(!disable->isChecked());
 
-        in<QLineEdit>(dialog, "name_edt")->setText(QStringLiteral("张 三"));
+        test::child<QLineEdit>(dialog, "name_edt")->setText(QStringLiteral("张 三"));
         w->list().last();
         QVERIFY(!dialog->save());
         QCOMPARE(t->prompter.texts(), QStringList{"您输入的姓名已经存在列表中了，请指定另外的姓名。"});
         QCOMPARE(current(), QStringLiteral("张三"));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("name_edt"));
 
-        in<QPushButton>(dialog, "reset_btn")->click();
-        QCOMPARE(in<QLineEdit>(dialog, "name_edt")->text(), QStringLiteral("王'五"));
-        in<QLineEdit>(dialog, "relation_edt")->setText(QStringLiteral("一二三四五六"));
+        test::child<QPushButton>(dialog, "reset_btn")->click();
+        QCOMPARE(test::child<QLineEdit>(dialog, "name_edt")->text(), QStringLiteral("王'五"));
+        test::child<QLineEdit>(dialog, "relation_edt")->setText(QStringLiteral("一二三四五六"));
         t->prompter.clear();
         QVERIFY(!dialog->save());
         QCOMPARE(t->prompter.texts(), QStringList{"成员关系不能超过10个字，请重新输入"});
 
-        in<QLineEdit>(dialog, "relation_edt")->setText(QStringLiteral("夫 人"));
+        test::child<QLineEdit>(dialog, "relation_edt")->setText(QStringLiteral("夫 人"));
         disable->setChecked(true);
         t->clock.set(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
         t->prompter.clear();
@@ -299,7 +292,7 @@ private slots:
 
         // A disabled member opens ticked.
         Tfamily_edit_frm* again = editing(QStringLiteral("李_四"));
-        QVERIFY(again && in<QCheckBox>(again, "enable_chk")->isChecked());
+        QVERIFY(again && test::child<QCheckBox>(again, "enable_chk")->isChecked());
         again->reject();
     }
 
@@ -318,7 +311,7 @@ private slots:
         // Tom himself may change the case of his name.
         Tfamily_edit_frm* edit = editing(QStringLiteral("Tom"));
         QVERIFY(edit);
-        in<QLineEdit>(edit, "name_edt")->setText(QStringLiteral("TOM"));
+        test::child<QLineEdit>(edit, "name_edt")->setText(QStringLiteral("TOM"));
         t->prompter.clear();
         QVERIFY(edit->save());
         QVERIFY(t->prompter.messages.isEmpty());
@@ -332,7 +325,7 @@ private slots:
                    QStringLiteral("ZH_001"), {}, QStringLiteral("CY1"));
         t->db().exec(QStringLiteral("insert into t_sys_finace_budget (budget_cd, obj_cd) values ('YS1', 'CY2')"));
         w->list().locate(QStringLiteral("member_name"), QStringLiteral("张三"));
-        in<QToolButton>(w.get(), "delete_btn")->click();
+        test::child<QToolButton>(w.get(), "delete_btn")->click();
         QCOMPARE(t->prompter.texts(), QStringList{"不能删除该成员，因为存在该成员的帐务数据，请先删除该成员下的帐务数据"});
         QCOMPARE(memberCount(), 3);
 
@@ -340,17 +333,17 @@ private slots:
         w->list().locate(QStringLiteral("member_name"), QStringLiteral("王'五"));
         t->prompter.clear();
         t->prompter.answers = {false};
-        in<QToolButton>(w.get(), "delete_btn")->click();
+        test::child<QToolButton>(w.get(), "delete_btn")->click();
         QCOMPARE(t->prompter.texts(), QStringList{"你确认要永久删除这条帐务记录吗？"});
         QCOMPARE(memberCount(), 3);
         t->prompter.clear();
-        in<QToolButton>(w.get(), "delete_btn")->click();
+        test::child<QToolButton>(w.get(), "delete_btn")->click();
         QCOMPARE(t->prompter.texts(), (QStringList{"你确认要永久删除这条帐务记录吗？", "删除成功"}));
         QCOMPARE(listed(), (QStringList{"张三", "李_四"}));
 
         search(QStringLiteral("没有的人"));
         t->prompter.clear();
-        in<QToolButton>(w.get(), "delete_btn")->click();
+        test::child<QToolButton>(w.get(), "delete_btn")->click();
         QCOMPARE(t->prompter.texts(), QStringList{"没有要删除的记录！"});
     }
 };

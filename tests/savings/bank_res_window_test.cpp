@@ -4,6 +4,7 @@
 #include "savings/bank_res_unt.h"
 #include "savings/registrations.h"
 #include "support/book_fixture.h"
+#include "support/find_child.h"
 #include "support/fake_shell.h"
 #include "support/modal_helper.h"
 #include "support/test_context.h"
@@ -29,14 +30,6 @@ private:
     std::unique_ptr<test::FakeShell> shell;
     std::unique_ptr<Tbank_res_frm> w;
 
-    template <class T>
-    static T* in(QWidget* parent, const char* name)
-    {
-        T* found = parent->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no %s", name);
-        return found;
-    }
     QString account(const QString& cardNo, const QString& bankName, const QString& holder = QStringLiteral("CY1"))
     {
         BankAccountRecord a;
@@ -64,9 +57,9 @@ private:
     // Fills the open add dialog and confirms it.
     static void typeAccount(BankAccountDialog* d, const QString& bankName, const QString& cardNo)
     {
-        in<QLineEdit>(d, "bank_name_edt")->setText(bankName);
-        in<QLineEdit>(d, "card_no_edt")->setText(cardNo);
-        in<QPushButton>(d, "ok_btn")->click();
+        test::child<QLineEdit>(d, "bank_name_edt")->setText(bankName);
+        test::child<QLineEdit>(d, "card_no_edt")->setText(cardNo);
+        test::child<QPushButton>(d, "ok_btn")->click();
     }
 
 private slots:
@@ -117,9 +110,9 @@ private slots:
             typeAccount(d, QStringLiteral("招商银行"), QStringLiteral("6222001"));
             messages << t->prompter.lastText();
             QVERIFY(d->isVisible()); // the input stays
-            QCOMPARE(in<QLineEdit>(d, "bank_name_edt")->text(), QStringLiteral("招商银行"));
+            QCOMPARE(test::child<QLineEdit>(d, "bank_name_edt")->text(), QStringLiteral("招商银行"));
             QCOMPARE(current("bank_cd"), existing); // the list shows the account that has the number
-            in<QComboBox>(d, "member_cmb")->setCurrentIndex(1);
+            test::child<QComboBox>(d, "member_cmb")->setCurrentIndex(1);
             typeAccount(d, QStringLiteral("招商银行"), QStringLiteral("6222003"));
         });
         w->openAddDialog();
@@ -143,10 +136,10 @@ private slots:
         whenModal<BankAccountDialog>([&](BankAccountDialog* d) {
             QCOMPARE(d->objectName(), QStringLiteral("Tbank_res_edt_frm"));
             // A holder since disabled is still offered and kept.
-            QCOMPARE(in<QComboBox>(d, "member_cmb")->currentText(), QStringLiteral("妈妈"));
-            QCOMPARE(in<QLineEdit>(d, "card_no_edt")->text(), QStringLiteral("1002"));
-            in<QCheckBox>(d, "enable_chk")->setChecked(true);
-            in<QPushButton>(d, "ok_btn")->click();
+            QCOMPARE(test::child<QComboBox>(d, "member_cmb")->currentText(), QStringLiteral("妈妈"));
+            QCOMPARE(test::child<QLineEdit>(d, "card_no_edt")->text(), QStringLiteral("1002"));
+            test::child<QCheckBox>(d, "enable_chk")->setChecked(true);
+            test::child<QPushButton>(d, "ok_btn")->click();
         });
         w->openEditDialog();
         QCOMPARE(t->db().scalar(QStringLiteral("select enable_flag from t_sys_bank where bank_cd = :p1"), {{"p1", second}}).toInt(), 0);
@@ -161,23 +154,23 @@ private slots:
     {
         t->prompter.clear();
         w->init();
-        in<QToolButton>(w.get(), "delete_btn")->click();
+        test::child<QToolButton>(w.get(), "delete_btn")->click();
         QCOMPARE(t->prompter.lastText(), QStringLiteral("没有要删除的记录！"));
 
         const QString code = account(QStringLiteral("1"), QStringLiteral("工商银行"));
         movement(code, QStringLiteral("CZ_01"), 5);
         w->refreshList();
-        in<QToolButton>(w.get(), "delete_btn")->click();
+        test::child<QToolButton>(w.get(), "delete_btn")->click();
         QCOMPARE(t->prompter.lastText(),
                  QStringLiteral("不能删除该帐户，因为存在该帐户的帐务数据，请先删除该帐户下的帐务数据"));
         QCOMPARE(w->list().recordCount(), 1);
 
         t->db().exec(QStringLiteral("delete from t_bank"));
         t->prompter.answers = {false};
-        in<QToolButton>(w.get(), "delete_btn")->click();
+        test::child<QToolButton>(w.get(), "delete_btn")->click();
         QCOMPARE(w->list().recordCount(), 1);
         t->prompter.answers = {true};
-        in<QToolButton>(w.get(), "delete_btn")->click();
+        test::child<QToolButton>(w.get(), "delete_btn")->click();
         QCOMPARE(t->prompter.lastText(), QStringLiteral("删除成功"));
         QCOMPARE(w->list().recordCount(), 0);
     }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+namespace velkin::test {
+
+// The control a test drives, by object name; a missing one ends the test
+// run at once rather than crashing later on a null pointer.
+template <class T>
+T* child(const QWidget* parent, const char* name)
+{
+    T* found = parent->findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no %s", name);
+    return found;
+}
+
+} // namespace velkin::test
