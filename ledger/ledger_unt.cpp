@@ -27,6 +27,7 @@ ListWindowConfig configOf(AppContext& ctx, const LedgerSide& side)
     c.exportPrefix = side.exportPrefix();
     c.memoWord = side.word;
     c.multiSelect = true;
+    c.statusFollowsCount = false; // this month's and today's totals
     c.sortBase = [&ctx, &side] {
         return QStringLiteral("select * from (") + ledgerDisplayStatement(ctx, side, false).sql + QStringLiteral(") a");
     };

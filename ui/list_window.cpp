@@ -260,9 +260,11 @@ void ListWindow::refreshList()
 
 void ListWindow::followCount()
 {
-    if (list_.isCountKnown())
+    const bool counted = list_.isCountKnown();
+    if (counted)
         countTimer_->stop();
-    refreshStatus();
+    if (counted || config_.statusFollowsCount)
+        refreshStatus();
     updateNavigation();
 }
 

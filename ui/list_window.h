@@ -52,6 +52,9 @@ struct ListWindowConfig {
     // as "select * from (…) a", so earlier orders nest.
     std::function<QString()> sortBase;
     bool multiSelect = false;
+    // The status panels show the list's count or totals, so they follow a
+    // count still running; false for panels of their own statements.
+    bool statusFollowsCount = true;
     QString helpText;
 };
 
