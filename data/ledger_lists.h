@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/ledger_side.h"
 #include "data/query.h"
+#include "data/sql_filter.h"
 
 #include <QDate>
 #include <QString>
@@ -14,46 +15,18 @@ namespace velkin {
 
 class AppContext;
 
-// A statement with the values bound to it.
-struct SqlStatement {
-    QString sql;
-    SqlParams params;
-    // How a list of the statement seeks its far windows; empty: it cannot.
-    SeekKey seek;
-};
-
-// The rows of one book (alias a) a ledger list shows: conditions joined by
-// "and", each value bound under its own name, never spliced into the text.
-class LedgerFilter {
+// The rows of one book (alias a) a ledger list shows.
+class LedgerFilter : public SqlFilter {
 public:
     explicit LedgerFilter(const LedgerSide& side) : side_(side) {}
 
     const LedgerSide& side() const { return side_; }
-    // `condition` has %1 where the value's placeholder goes.
-    void add(const QString& condition, const QString& name, const QVariant& value);
-    // `condition` already names its placeholder as :<name>.
-    void addNamed(const QString& condition, const QString& name, const QVariant& value);
     // a.<column of the side> op value, e.g. on("account_cd", "=", …).
     void on(const char* column, const QString& op, const QString& name, const QVariant& value);
-    // `column` on the days first..last. Half-open, so that an index on the
-    // column serves and date-times of the last day are in. The values are
-    // bound as <name>_from and <name>_before.
-    void dates(const QString& column, const QDate& first, const QDate& last, const QString& name);
-
-    QString where() const;
-    // The same with `leading` as the first condition.
-    QString where(const QString& leading) const;
-    const SqlParams& params() const { return params_; }
 
 private:
     const LedgerSide& side_;
-    QStringList conditions_;
-    SqlParams params_;
 };
-
-// Months N−1 before this one through the end of this month, N from
-// [DisplayCyc] key (1 when absent or no number): first and last day.
-std::pair<QDate, QDate> displayPeriod(const AppContext& ctx, const QString& key);
 
 // The logged-in account's rows: every ledger list starts from these.
 LedgerFilter accountRows(const AppContext& ctx, const LedgerSide& side);
@@ -84,9 +57,5 @@ SqlStatement ledgerDisplayStatement(const AppContext& ctx, const LedgerSide& sid
 // today (sum_amt, cnt).
 SqlStatement monthTotalsStatement(const AppContext& ctx, const LedgerSide& side);
 SqlStatement dayTotalsStatement(const AppContext& ctx, const LedgerSide& side);
-
-// The statement as plain text, its values written in as literals. Only for
-// statements whose values the program itself produced (codes, dates).
-QString inlineValues(const SqlStatement& statement);
 
 } // namespace velkin

@@ -3,6 +3,7 @@
 #include "data/app_context.h"
 #include "data/column_kinds.h"
 #include "data/prompter.h"
+#include "data/query.h"
 
 namespace velkin {
 
@@ -16,39 +17,71 @@ QString shown(const QString& field, const QVariant& value)
     return cellText(kind, value);
 }
 
+QString countingLine(int estimate, const QStringList& texts)
+{
+    QString line = texts.value(0) + QStringLiteral("约") + QString::number(estimate);
+    for (qsizetype i = 1; i < texts.size(); ++i)
+        line += texts.at(i) + (i + 1 < texts.size() ? QStringLiteral("…") : QString());
+    return line;
+}
+
 } // namespace
 
-QString setQueryCnt(AppContext& ctx, const QString& sql, const QString& before, const QString& between,
-                    const QString& after, const SqlParams& params)
+QString statusLine(const QStringList& fields, const QVariantList& values, const QStringList& texts)
 {
-    QString first = QStringLiteral("0");
-    QString second = QStringLiteral("0");
+    QString line = texts.value(0);
+    for (qsizetype i = 1; i < texts.size(); ++i)
+        line += shown(fields.value(i - 1), values.value(i - 1)) + texts.at(i);
+    return line;
+}
+
+QString statusLine(AppContext& ctx, const SqlStatement& statement, const QStringList& texts)
+{
+    QStringList fields;
+    QVariantList values;
     try {
-        Statement st(ctx.db(), sql);
-        st.bind(params);
+        Statement st(ctx.db(), statement.sql);
+        st.bind(statement.params);
         if (st.step()) {
-            first = shown(st.columnName(0), st.value(0));
-            if (st.columnCount() > 1)
-                second = shown(st.columnName(1), st.value(1));
+            for (int i = 0; i < st.columnCount(); ++i) {
+                fields << st.columnName(i);
+                values << st.value(i);
+            }
         }
     } catch (const DbError&) {
         ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
         return QString();
     }
-    return before + first + between + second + after;
+    return statusLine(fields, values, texts);
+}
+
+QString statusLine(AppContext& ctx, const SqlStatement& totals, const Query& list, const QStringList& texts)
+{
+    // A large list counts itself, and its totals with it, in the background.
+    if (list.isWindowed() && list.countSql() == totals.sql) {
+        if (!list.isCountKnown())
+            return countingLine(list.estimatedCount(), texts);
+        if (!list.totals().isEmpty())
+            return statusLine(list.totalsFields(), list.totals(), texts);
+    }
+    return statusLine(ctx, totals, texts);
+}
+
+QString setQueryCnt(AppContext& ctx, const QString& sql, const QString& before, const QString& between,
+                    const QString& after, const SqlParams& params)
+{
+    return statusLine(ctx, SqlStatement{sql, params, {}}, {before, between, after});
 }
 
 QString queryCntText(const QStringList& fields, const QVariantList& values, const QString& before,
                      const QString& between, const QString& after)
 {
-    const QString first = shown(fields.value(0), values.value(0));
-    const QString second = values.size() > 1 ? shown(fields.value(1), values.value(1)) : QStringLiteral("0");
-    return before + first + between + second + after;
+    return statusLine(fields, values, {before, between, after});
 }
 
 QString countingText(int estimate, const QString& before, const QString& between, const QString& after)
 {
-    return before + QStringLiteral("约") + QString::number(estimate) + between + QStringLiteral("…") + after;
+    return countingLine(estimate, {before, between, after});
 }
 
 } // namespace velkin

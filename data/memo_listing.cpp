@@ -16,7 +16,22 @@ constexpr int kAmountWidth = 12;
 
 } // namespace
 
-QStringList memoListing(const Query& query, const QString& word)
+MemoLayout ledgerMemoLayout(const QString& word)
+{
+    return MemoLayout{word, 2,
+                      {
+                          {word + QStringLiteral("编号："), 0},
+                          {QStringLiteral("录入时间："), 1},
+                          {QStringLiteral("发起时间："), 2},
+                          {word + QStringLiteral("科目："), 3},
+                          {word + QStringLiteral("金额："), 4, true},
+                          {word + QStringLiteral("对象："), 5},
+                          {QStringLiteral("登录用户："), 6},
+                          {word + QStringLiteral("备注："), 7},
+                      }};
+}
+
+QStringList memoListing(const Query& query, const MemoLayout& layout)
 {
     const QString rule(78, QLatin1Char('-'));
     const QString headLeft(36, QLatin1Char('-'));
@@ -25,35 +40,32 @@ QStringList memoListing(const Query& query, const QString& word)
     QStringList lines;
     QString previousDate;
     query.forEachRow([&](int row, const QVariantList& values) {
-        const auto text = [&](int column) { return valueText(values.value(column)); };
-        const QString key = dateKey(values.value(2));
-        const QString date = key.isEmpty() ? text(2) : key;
+        const QVariant dateValue = values.value(layout.dateColumn);
+        const QString key = dateKey(dateValue);
+        const QString date = key.isEmpty() ? valueText(dateValue) : key;
         if (row == 0 || date != previousDate) {
             if (row > 0)
                 lines << rule;
-            lines << headLeft + date + word + QStringLiteral("明细") + headRight;
+            lines << headLeft + date + layout.word + QStringLiteral("明细") + headRight;
             previousDate = date;
         }
-        lines << word + QStringLiteral("编号：") + text(0)
-              << QStringLiteral("录入时间：") + text(1)
-              << QStringLiteral("发起时间：") + text(2)
-              << word + QStringLiteral("科目：") + text(3)
-              << word + QStringLiteral("金额：")
-                     + cellText(ColumnKind::Money, values.value(4)).rightJustified(kAmountWidth)
-              << word + QStringLiteral("对象：") + text(5)
-              << QStringLiteral("登录用户：") + text(6)
-              << word + QStringLiteral("备注：") + text(7)
-              << QStringLiteral(" ");
+        for (const MemoLine& line : layout.lines) {
+            const QVariant value = values.value(line.column);
+            lines << line.label
+                         + (line.money ? cellText(ColumnKind::Money, value).rightJustified(kAmountWidth)
+                                       : valueText(value));
+        }
+        lines << QStringLiteral(" ");
         return true;
     });
     lines << rule;
     return lines;
 }
 
-std::optional<QString> setDataToMemo(AppContext& ctx, const Query& query, const QString& word)
+std::optional<QString> setDataToMemo(AppContext& ctx, const Query& query, const MemoLayout& layout)
 {
     try {
-        return memoListing(query, word).join(QLatin1Char('\n'));
+        return memoListing(query, layout).join(QLatin1Char('\n'));
     } catch (const DbError&) {
         ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
         return std::nullopt;

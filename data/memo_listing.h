@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -10,15 +11,31 @@ namespace velkin {
 class AppContext;
 class Query;
 
-// The text listing of a ledger list, one entry of nine lines per row with
-// a heading line for every new date. Columns are taken by position:
-// 0 record number, 1 entry time, 2 date, 3 item, 4 amount, 5 member,
-// 6 user, 7 remark; the amount with two decimals, right-aligned. `word` is
-// "支出" or "收入". Throws DbError.
-QStringList memoListing(const Query& query, const QString& word);
+// One line of a row's entry in a text listing: label and column (by
+// position in the list's statement).
+struct MemoLine {
+    QString label;
+    int column = 0;
+    bool money = false; // two decimals, right-aligned
+};
+
+// How a list is written as text: a heading line (date + word + "明细")
+// for every new date, then the row's lines and a blank line.
+struct MemoLayout {
+    QString word;
+    int dateColumn = 0;
+    QList<MemoLine> lines;
+};
+
+// The ledger lists' layout: 0 record number, 1 entry time, 2 date, 3 item,
+// 4 amount, 5 member, 6 user, 7 remark; `word` is "支出" or "收入".
+MemoLayout ledgerMemoLayout(const QString& word);
+
+// The listing of a list from its first row; the cursor stays. Throws DbError.
+QStringList memoListing(const Query& query, const MemoLayout& layout);
 
 // The listing as the text area shows it; nullopt after telling the user
 // about a database failure.
-std::optional<QString> setDataToMemo(AppContext& ctx, const Query& query, const QString& word);
+std::optional<QString> setDataToMemo(AppContext& ctx, const Query& query, const MemoLayout& layout);
 
 } // namespace velkin

@@ -1,6 +1,7 @@
 #include "data/module_sql.h"
 
 #include "data/app_context.h"
+#include "data/bank_lists.h"
 #include "data/item_descendants.h"
 #include "data/date_utils.h"
 #include "data/ledger_lists.h"
@@ -92,25 +93,11 @@ LedgerFilter firstQueryRows(const AppContext& ctx, const LedgerSide& side)
     return moneyDateRows(ctx, side, first, last);
 }
 
-QString bankFrom(const AppContext& ctx, const QString& periodKey)
+// A movement list wrapped, so that a title click can append its own order.
+QString bankListText(const AppContext& ctx, const BankCriteria& criteria)
 {
-    const DateRange period = displayRange(ctx, periodKey);
-    return QStringLiteral(" from t_bank a"
-                          " left join t_sys_bank b on a.bank_cd = b.bank_cd"
-                          " left join t_sys_family c on b.member_cd = c.member_cd"
-                          " left join t_sys_item d on a.operate_type_cd = d.item_cd"
-                          " left join t_sys_family e on a.obj_cd = e.member_cd"
-                          " where ")
-           + period.on(QStringLiteral("a.operate_date")) + QStringLiteral(" and a.account_cd = ")
-           + sqlLiteral(ctx.state().loginAccountCd);
-}
-
-QString bankMovements(const AppContext& ctx, const QString& periodKey)
-{
-    return QStringLiteral("select bank_no, a.operate_date, a.create_date, b.bank_name, b.card_no,"
-                          " c.member_name, d.item_name as operate_type_name, a.amt,"
-                          " e.member_name as obj_name, a.remark")
-           + bankFrom(ctx, periodKey);
+    return QStringLiteral("select * from (") + inlineValues(bankListStatement(bankRows(ctx, criteria)))
+           + QStringLiteral(") a");
 }
 
 // Manual entries of last month whose item and amount no running schedule
@@ -330,18 +317,12 @@ const QHash<QString, Builder>& builders()
          [](const AppContext& ctx) { return inlineValues(dayTotalsStatement(ctx, LedgerSide::income())); }},
 
         // Savings.
-        {QStringLiteral("bankDisplay"), [](const AppContext& ctx) { return bankMovements(ctx, QStringLiteral("bank")); }},
-        {QStringLiteral("bankQuery"), [](const AppContext& ctx) { return bankMovements(ctx, QStringLiteral("bankQuuery")); }},
+        {QStringLiteral("bankDisplay"),
+         [](const AppContext& ctx) { return bankListText(ctx, bankDisplayCriteria(ctx)); }},
+        {QStringLiteral("bankQuery"),
+         [](const AppContext& ctx) { return bankListText(ctx, bankQueryCriteria(ctx)); }},
         {QStringLiteral("bankQueryCnt"),
-         [](const AppContext& ctx) {
-             return QStringLiteral(
-                        "select count(1) as cnt, '笔操作,其中收入:'"
-                        " || jet_str(sum(iif(a.operate_type_cd in ('CZ_01', 'CZ_03'), amt, 0)))"
-                        " || '元,支出:'"
-                        " || jet_str(sum(iif(a.operate_type_cd in ('CZ_02', 'CZ_04'), amt, 0)))"
-                        " || '元'")
-                    + bankFrom(ctx, QStringLiteral("bankQuuery"));
-         }},
+         [](const AppContext& ctx) { return inlineValues(bankTotalsStatement(bankRows(ctx, bankQueryCriteria(ctx)))); }},
 
         // Column settings.
         {QStringLiteral("FieldList"),

@@ -32,7 +32,7 @@ ListWindowConfig configOf(const LedgerSide& side)
     c.tableName = side.fieldTable;
     c.moduleCd = side.queryModule;
     c.exportPrefix = side.exportPrefix();
-    c.memoWord = side.word;
+    c.memo = ledgerMemoLayout(side.word);
     c.multiSelect = true;
     return c;
 }

@@ -7,19 +7,6 @@
 
 namespace velkin {
 
-namespace {
-
-// A LIKE pattern that finds `text` as it is: its own % and _ are escaped.
-QString literalPattern(QString text)
-{
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return text;
-}
-
-} // namespace
-
 SqlStatement connectSqlStr(const AppContext& ctx, const LedgerSide& side, const QString& kind,
                            const LedgerCriteria& criteria)
 {
@@ -36,8 +23,7 @@ SqlStatement connectSqlStr(const AppContext& ctx, const LedgerSide& side, const 
     if (!criteria.wayCd.isEmpty())
         rows.add(QStringLiteral("a.finance_way_cd = %1"), QStringLiteral("way"), criteria.wayCd);
     if (!criteria.remark.isEmpty())
-        rows.add(QStringLiteral("a.%1 like %2 escape '\\'").arg(side.column("remark"), QStringLiteral("%1")),
-                 QStringLiteral("remark"), QLatin1Char('%') + literalPattern(criteria.remark) + QLatin1Char('%'));
+        rows.contains(QStringLiteral("a.") + side.column("remark"), criteria.remark, QStringLiteral("remark"));
 
     return kind == QLatin1String("1") ? ledgerListStatement(rows) : ledgerTotalsStatement(rows);
 }

@@ -33,16 +33,7 @@ QString searchStatusText(AppContext& ctx, const SqlStatement& totals)
 
 QString searchStatusText(AppContext& ctx, const SqlStatement& totals, const Query& list)
 {
-    const QString before = QStringLiteral("查询共返回：");
-    const QString between = QStringLiteral("条记录,总金额为：");
-    // A large list counts itself, and its totals with it, in the background.
-    if (list.isWindowed() && list.countSql() == totals.sql) {
-        if (!list.isCountKnown())
-            return countingText(list.estimatedCount(), before, between, QString());
-        if (!list.totals().isEmpty())
-            return queryCntText(list.totalsFields(), list.totals(), before, between, QString());
-    }
-    return searchStatusText(ctx, totals);
+    return statusLine(ctx, totals, list, {QStringLiteral("查询共返回："), QStringLiteral("条记录,总金额为："), QString()});
 }
 
 } // namespace velkin

@@ -25,7 +25,7 @@ ListWindowConfig configOf(AppContext& ctx, const LedgerSide& side)
     c.tableName = side.fieldTable;
     c.moduleCd = side.entryModule;
     c.exportPrefix = side.exportPrefix();
-    c.memoWord = side.word;
+    c.memo = ledgerMemoLayout(side.word);
     c.multiSelect = true;
     c.statusFollowsCount = false; // this month's and today's totals
     c.sortBase = [&ctx, &side] {

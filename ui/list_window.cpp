@@ -270,7 +270,7 @@ void ListWindow::followCount()
 
 void ListWindow::fillMemo()
 {
-    if (const auto text = setDataToMemo(ctx_, list_, config_.memoWord))
+    if (const auto text = setDataToMemo(ctx_, list_, *config_.memo))
         memo_->setPlainText(*text);
     memoFilled_ = true;
     memo_->verticalScrollBar()->setValue(0);
@@ -279,7 +279,7 @@ void ListWindow::fillMemo()
 void ListWindow::setView(const QString& view)
 {
     const bool text = view == QLatin1String("1");
-    if (text && config_.memoWord.isEmpty())
+    if (text && !config_.memo)
         return;
     view_ = text ? QStringLiteral("1") : QStringLiteral("0");
     applyViewControls();

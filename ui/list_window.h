@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/list_navigation.h"
+#include "data/memo_listing.h"
 #include "data/query.h"
 #include "data/query_model.h"
 #include "data/sort_order.h"
@@ -42,8 +43,8 @@ struct ListWindowConfig {
     QString moduleCd;
     // "支出数据导出_": the export's base name is this and today's date.
     QString exportPrefix;
-    // "支出" or "收入": the window has a text view listing its rows.
-    QString memoWord;
+    // The window has a text view listing its rows so.
+    std::optional<MemoLayout> memo;
     // Rows whose field falls on today are marked; empty: none are.
     QString todayField = QStringLiteral("create_date");
     // A colour of the window's own instead of [Color] todayColor.

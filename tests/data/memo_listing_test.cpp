@@ -31,7 +31,7 @@ protected:
 TEST_F(MemoListingTest, AnEmptyListIsOneRule)
 {
     query.open();
-    EXPECT_EQ(setDataToMemo(t.ctx(), query, QStringLiteral("支出")), dashes(78));
+    EXPECT_EQ(setDataToMemo(t.ctx(), query, ledgerMemoLayout(QStringLiteral("支出"))), dashes(78));
 }
 
 // Amounts have two decimals and are right-aligned, so their points line up.
@@ -53,7 +53,7 @@ TEST_F(MemoListingTest, EachDateGetsAHeadingAndEachRowNineLines)
         "收入金额：      120.75", "收入对象：爸爸", "登录用户：系统管理员", "收入备注：十二月", " ",
         dashes(78),
     };
-    EXPECT_EQ(setDataToMemo(t.ctx(), query, QStringLiteral("收入")), expected.join('\n'));
+    EXPECT_EQ(setDataToMemo(t.ctx(), query, ledgerMemoLayout(QStringLiteral("收入"))), expected.join('\n'));
     EXPECT_EQ(query.recNo(), 0); // the listing leaves the cursor alone
 }
 
@@ -63,7 +63,7 @@ TEST_F(MemoListingTest, ADatabaseFailureIsReported)
     query.setWindowing({10, 10, 1});
     query.open();
     t.db().exec(QStringLiteral("drop table t_demo"));
-    EXPECT_EQ(setDataToMemo(t.ctx(), query, QStringLiteral("支出")), std::nullopt);
+    EXPECT_EQ(setDataToMemo(t.ctx(), query, ledgerMemoLayout(QStringLiteral("支出"))), std::nullopt);
     EXPECT_EQ(t.prompter.lastText(), QStringLiteral("数据库异常！请联系软件开发者"));
 }
 

@@ -177,8 +177,10 @@ TEST_F(ModuleSqlTest, BankListsShowOnlyTheLoggedInAccount)
     move("CX2", "CZ_02", 250.5, "ZH_001");
     move("CX3", "CZ_01", 99, "ZH_002");
     EXPECT_EQ(column(t.db(), sql("bankDisplay") + QStringLiteral(" order by bank_no")), (QStringList{"CX1", "CX2"}));
-    EXPECT_EQ(column(t.db(), sql("bankQueryCnt"), {}, 1),
-              (QStringList{QStringLiteral("笔操作,其中收入: 1000元,支出: 250.5元")}));
+    // Count, money put in and money taken out, as numbers.
+    EXPECT_EQ(column(t.db(), sql("bankQueryCnt"), {}, 0), (QStringList{"2"}));
+    EXPECT_EQ(column(t.db(), sql("bankQueryCnt"), {}, 1), (QStringList{"1000"}));
+    EXPECT_EQ(column(t.db(), sql("bankQueryCnt"), {}, 2), (QStringList{"250.5"}));
     // The card's balance counts every account's movements.
     EXPECT_EQ(column(t.db(), sql("bankRes"), {}, 8), (QStringList{"848.5"}));
 }

@@ -43,6 +43,26 @@ struct BookFixture {
                  {"p6", member}, {"p7", way}, {"p8", isAuto}, {"p9", stamp}});
     }
 
+    void bankAccount(const QString& code, const QString& name, const QString& cardNo,
+                     const QString& holder = QStringLiteral("CY1")) const
+    {
+        db.exec(QStringLiteral("insert into t_sys_bank (bank_cd, bank_name, card_no, member_cd, enable_flag)"
+                               " values (:p1, :p2, :p3, :p4, 1)"),
+                {{"p1", code}, {"p2", name}, {"p3", cardNo}, {"p4", holder}});
+    }
+
+    // A movement saved on `created` (the operation date when not given).
+    void movement(const QString& no, const QString& bankCd, const QDate& date, const QString& type, double amount,
+                  const QString& member = QStringLiteral("CY1"), const QString& remark = QString(),
+                  const QString& account = QStringLiteral("ZH_001"), const QDate& created = QDate()) const
+    {
+        db.exec(QStringLiteral("insert into t_bank (bank_no, bank_cd, account_cd, create_date, operate_date,"
+                               " operate_type_cd, amt, obj_cd, remark)"
+                               " values (:p1, :p2, :p3, :p4, :p5, :p6, :p7, :p8, :p9)"),
+                {{"p1", no}, {"p2", bankCd}, {"p3", account}, {"p4", created.isValid() ? created : date},
+                 {"p5", date}, {"p6", type}, {"p7", amount}, {"p8", member}, {"p9", remark}});
+    }
+
     void hit(const QString& module, const QString& code, const QDateTime& when,
              const QString& account = QStringLiteral("ZH_001")) const
     {

@@ -58,7 +58,7 @@ private:
         c.tableName = test::kDemoTable;
         c.moduleCd = test::kDemoModule;
         c.exportPrefix = QStringLiteral("演示数据导出_");
-        c.memoWord = QStringLiteral("支出");
+        c.memo = ledgerMemoLayout(QStringLiteral("支出"));
         c.sortBase = [] { return test::kDemoSql; };
         c.helpText = QStringLiteral("用鼠标点击列标题，可以进行排序");
         return c;
