@@ -3,11 +3,13 @@
 #include "masterdata/item_sel_target_link.h"
 
 #include "ui/command_ids.h"
+#include "ui/preset_amount_target.h"
 #include "ui/shell_services.h"
 #include "data/app_context.h"
 #include "data/data_access.h"
 #include "data/pick_lists.h"
 #include "data/prompter.h"
+#include "data/text_utils.h"
 #include "ledger/jianpan_unt.h"
 #include "ledger/money_edit.h"
 
@@ -300,13 +302,32 @@ void Tledger_entry_frm::saveNew(bool keepOpen)
     keypad_->hide();
     if (!checked() || !saveNewEntry(ctx(), side_, form()))
         return;
-    if (keepOpen) {
-        resetForm();
-        emit entrySaved();
+    emit entrySaved();
+    if (paidFromSavings()
+        && ctx().prompter().question(kSystemTitle,
+                                     QStringLiteral("您需要为该存储%1录入存蓄帐务数据吗?").arg(side_.word))) {
+        accept();
+        openSavings();
         return;
     }
-    emit entrySaved();
-    accept();
+    if (keepOpen)
+        resetForm();
+    else
+        accept();
+}
+
+bool Tledger_entry_frm::paidFromSavings()
+{
+    const QString way = removeBlanks(finance_way_cmb->currentText());
+    return !way.isEmpty() && getCdByName(ctx(), QStringLiteral("CWFS"), way) == QLatin1String("CWFS_02");
+}
+
+void Tledger_entry_frm::openSavings()
+{
+    // A new movement window offers its add dialog once it is on screen,
+    // by then with the amount.
+    if (auto* movements = dynamic_cast<PresetAmountTarget*>(shell_.openChild(action::bank, true)))
+        movements->setPresetAmount(amount_);
 }
 
 void Tledger_entry_frm::saveEdit()

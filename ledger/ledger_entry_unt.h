@@ -69,6 +69,10 @@ private:
     // Runs the checks; on failure focuses where they say.
     bool checked();
     void saveNew(bool keepOpen);
+    // Whether the chosen form of payment is a savings account ('CWFS_02').
+    bool paidFromSavings();
+    // The movement window with the amount just saved as its preset.
+    void openSavings();
     void saveEdit();
     void askExit();
 

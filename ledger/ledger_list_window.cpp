@@ -8,6 +8,7 @@
 #include "ledger/ledger_delete.h"
 #include "ledger/ledger_entry_unt.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QStyle>
 #include <QToolButton>
@@ -42,22 +43,12 @@ QToolButton* LedgerListWindow::addDeleteButton()
 
 QToolButton* LedgerListWindow::addViewButton(const QString& caption, const QList<QAction*>& leading)
 {
-    QToolButton* b = addButton(QStringLiteral("view_btn"), caption, QStringLiteral("查看模式"));
-    b->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
-    viewMenu_ = new QMenu(this);
-    viewMenu_->setObjectName(QStringLiteral("view_menu"));
-    for (QAction* action : leading)
-        viewMenu_->addAction(action);
-    viewMenu_->addAction(QStringLiteral("删除"), this, &LedgerListWindow::deleteSelected);
-    viewMenu_->addAction(QStringLiteral("表格查看"), this, [this] { setView(QStringLiteral("0")); });
-    viewMenu_->addAction(QStringLiteral("文本查看"), this, [this] { setView(QStringLiteral("1")); });
-    b->setMenu(viewMenu_);
-    b->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(b, &QToolButton::clicked, this, [this] { setView(QStringLiteral("0")); });
-
+    auto* remove = new QAction(QStringLiteral("删除"), this);
+    connect(remove, &QAction::triggered, this, &LedgerListWindow::deleteSelected);
+    QToolButton* b = ListWindow::addViewButton(caption, QList<QAction*>(leading) << remove);
     grid()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { viewMenu_->popup(grid()->viewport()->mapToGlobal(at)); });
+            [this](const QPoint& at) { viewMenu()->popup(grid()->viewport()->mapToGlobal(at)); });
     return b;
 }
 

@@ -31,7 +31,6 @@ public:
 
     // Made on first use and kept.
     Tledger_entry_frm* editDialog();
-    QMenu* viewMenu() const { return viewMenu_; }
 
 protected:
     LedgerListWindow(ShellServices& shell, const LedgerSide& side, ListWindowConfig config, QWidget* parent);
@@ -46,7 +45,6 @@ private:
     ShellServices& shell_;
     const LedgerSide& side_;
     Tledger_entry_frm* editDialog_ = nullptr;
-    QMenu* viewMenu_ = nullptr;
 };
 
 } // namespace velkin

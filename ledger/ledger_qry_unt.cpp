@@ -9,11 +9,11 @@
 #include "data/text_utils.h"
 #include "ledger/ledger_search.h"
 #include "ledger/ledger_status.h"
+#include "ui/criteria_controls.h"
+#include "ui/edit_helpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -22,8 +22,6 @@
 namespace velkin {
 
 namespace {
-
-const QString kAll = QStringLiteral("全部");
 
 ListWindowConfig configOf(const LedgerSide& side)
 {
@@ -35,41 +33,6 @@ ListWindowConfig configOf(const LedgerSide& side)
     c.memo = ledgerMemoLayout(side.word);
     c.multiSelect = true;
     return c;
-}
-
-QDateEdit* dateBox(QWidget* parent, const char* name)
-{
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setCalendarPopup(true);
-    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return box;
-}
-
-QLineEdit* amountBox(QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setMaxLength(16);
-    return box;
-}
-
-QPushButton* button(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-// A pick list by use followed by "全部", which is selected.
-void fillWithAll(QComboBox* box, const QStringList& items)
-{
-    box->clear();
-    box->addItems(items);
-    box->addItem(kAll);
-    box->setCurrentIndex(box->count() - 1);
 }
 
 } // namespace
@@ -104,68 +67,36 @@ QWidget* Tledger_qry_frm::buildCriteriaPanel()
 {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("criteria_pnl"));
-    begin_dtp = dateBox(panel, "begin_dtp");
-    end_dtp = dateBox(panel, "end_dtp");
-    begin_amt_edt = amountBox(panel, "begin_amt_edt");
-    end_amt_edt = amountBox(panel, "end_amt_edt");
+    begin_dtp = criteriaDateBox(panel, "begin_dtp");
+    end_dtp = criteriaDateBox(panel, "end_dtp");
+    begin_amt_edt = criteriaAmountBox(panel, "begin_amt_edt");
+    end_amt_edt = criteriaAmountBox(panel, "end_amt_edt");
     item_full_name_edt = new QLineEdit(panel);
     item_full_name_edt->setObjectName(QStringLiteral("item_full_name_edt"));
     item_full_name_edt->setReadOnly(true);
     item_full_name_edt->setCursor(Qt::PointingHandCursor);
     item_full_name_edt->installEventFilter(this);
-    obj_cmb = new QComboBox(panel);
-    obj_cmb->setObjectName(QStringLiteral("obj_cmb"));
-    finance_way_cmb = new QComboBox(panel);
-    finance_way_cmb->setObjectName(QStringLiteral("finance_way_cmb"));
+    obj_cmb = criteriaListBox(panel, "obj_cmb");
+    finance_way_cmb = criteriaListBox(panel, "finance_way_cmb");
     remark_edt = new QLineEdit(panel);
     remark_edt->setObjectName(QStringLiteral("remark_edt"));
     remark_edt->setMaxLength(200);
-    go_btn = button(panel, QStringLiteral("查询"), "go_btn");
-    reset_btn = button(panel, QStringLiteral("重置"), "reset_btn");
-    clear_btn = button(panel, QStringLiteral("清空"), "clear_btn");
+    go_btn = dialogButton(panel, "go_btn", QStringLiteral("查询"));
+    reset_btn = dialogButton(panel, "reset_btn", QStringLiteral("重置"));
+    clear_btn = dialogButton(panel, "clear_btn", QStringLiteral("清空"));
     connect(go_btn, &QPushButton::clicked, this, &Tledger_qry_frm::search);
     connect(reset_btn, &QPushButton::clicked, this, &Tledger_qry_frm::resetCriteria);
     connect(clear_btn, &QPushButton::clicked, this, &Tledger_qry_frm::clearCriteria);
     connect(remark_edt, &QLineEdit::returnPressed, this, &Tledger_qry_frm::search);
 
-    const auto label = [panel](const QString& text) {
-        auto* l = new QLabel(text, panel);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    const auto pair = [&](QWidget* from, QWidget* to) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(4);
-        row->addWidget(from, 1);
-        row->addWidget(new QLabel(QStringLiteral("到"), panel));
-        row->addWidget(to, 1);
-        return row;
-    };
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(8, 6, 8, 6);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
-    grid->addWidget(label(QStringLiteral("时间段：从")), 0, 0);
-    grid->addLayout(pair(begin_dtp, end_dtp), 0, 1);
-    grid->addWidget(label(QStringLiteral("金额：从")), 1, 0);
-    grid->addLayout(pair(begin_amt_edt, end_amt_edt), 1, 1);
-    grid->addWidget(label(QStringLiteral("科目：")), 0, 2);
-    grid->addWidget(item_full_name_edt, 0, 3);
-    grid->addWidget(label(QStringLiteral("备注关键字：")), 1, 2);
-    grid->addWidget(remark_edt, 1, 3);
-    grid->addWidget(label(QStringLiteral("帐务对象：")), 0, 4);
-    grid->addWidget(obj_cmb, 0, 5);
-    grid->addWidget(label(QStringLiteral("财务方式：")), 1, 4);
-    grid->addWidget(finance_way_cmb, 1, 5);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(go_btn);
-    buttons->addWidget(reset_btn);
-    buttons->addWidget(clear_btn);
-    grid->addLayout(buttons, 0, 6, 2, 1);
-    grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(3, 3);
-    grid->setColumnStretch(5, 2);
-    grid->setColumnStretch(7, 1);
+    CriteriaGrid grid(panel);
+    grid.addRange(0, 0, QStringLiteral("时间段：从"), begin_dtp, end_dtp);
+    grid.addRange(1, 0, QStringLiteral("金额：从"), begin_amt_edt, end_amt_edt);
+    grid.addField(0, 1, QStringLiteral("科目："), item_full_name_edt, 3);
+    grid.addField(1, 1, QStringLiteral("备注关键字："), remark_edt, 3);
+    grid.addField(0, 2, QStringLiteral("帐务对象："), obj_cmb);
+    grid.addField(1, 2, QStringLiteral("财务方式："), finance_way_cmb);
+    grid.addButtons({go_btn, reset_btn, clear_btn});
     return panel;
 }
 
@@ -186,7 +117,7 @@ Tledger_qry_frm::Criteria Tledger_qry_frm::startingCriteria() const
 {
     const QDate today = context().clock().today();
     return Criteria{today.addDays(-1), today, QStringLiteral("0"), QStringLiteral("0"),
-                    side().itemType, side().word, kAll, QString()};
+                    side().itemType, side().word, kAllEntry, QString()};
 }
 
 void Tledger_qry_frm::openStatement(const SqlStatement& list, const SqlStatement& totals)

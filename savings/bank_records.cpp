@@ -4,6 +4,7 @@
 #include "data/money.h"
 #include "data/prompter.h"
 #include "data/sequence.h"
+#include "ledger/item_hit.h"
 
 namespace velkin {
 
@@ -113,6 +114,32 @@ bool setBank(AppContext& ctx, const QString& mode, BankMovementRecord& movement)
         ctx.prompter().error(kSystemTitle, failure);
         return false;
     }
+}
+
+bool saveNewMovement(AppContext& ctx, BankMovementRecord& movement)
+{
+    if (!setBank(ctx, QStringLiteral("0"), movement))
+        return false;
+    // A use that cannot be recorded is reported; the movement stays saved.
+    for (const QString& code : {movement.memberCd, movement.bankCd, movement.operateTypeCd})
+        if (!code.isEmpty())
+            SetItemHit(ctx, QStringLiteral("13"), code);
+    return true;
+}
+
+BankCard bankCard(AppContext& ctx, const QString& bankCd)
+{
+    try {
+        Statement st(ctx.db(), QStringLiteral("select a.card_no, b.member_name from t_sys_bank a"
+                                              " left join t_sys_family b on a.member_cd = b.member_cd"
+                                              " where a.bank_cd = :p1"));
+        st.bind({{"p1", bankCd}});
+        if (st.step())
+            return {st.value(0).toString(), st.value(1).toString()};
+    } catch (const DbError&) {
+        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    }
+    return {};
 }
 
 double bankBalance(AppContext& ctx, const QString& bankCd)

@@ -51,6 +51,18 @@ bool setBank(AppContext& ctx, const QString& mode, BankMovementRecord& movement)
 // recorded them, rounded to the fen; 0 without movements.
 double bankBalance(AppContext& ctx, const QString& bankCd);
 
+// A new movement is written (setBank mode "0"), then the uses of its
+// account, operation and member are recorded under the movement window's
+// module ("13"). False after a reported failure to write.
+bool saveNewMovement(AppContext& ctx, BankMovementRecord& movement);
+
+// The card number and holder of an account; empty when it is unknown.
+struct BankCard {
+    QString cardNo;
+    QString holderName;
+};
+BankCard bankCard(AppContext& ctx, const QString& bankCd);
+
 // Whether the account has movements (an account with movements stays).
 bool bankHasMovements(AppContext& ctx, const QString& bankCd);
 

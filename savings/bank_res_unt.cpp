@@ -6,7 +6,7 @@
 #include "savings/bank_records.h"
 #include "savings/bank_res_dialog.h"
 #include "ui/query_grid.h"
-#include "ui/shell_services.h"
+#include "ui/program_dialog.h"
 
 #include <QToolButton>
 
@@ -39,15 +39,6 @@ QList<GridColumn> accountColumns()
     };
 }
 
-// A dialog of the main window, made on first use and found again by name.
-BankAccountDialog* programDialog(ShellServices& shell, BankAccountDialog::Mode mode, const QString& name)
-{
-    QWidget* owner = shell.mainWindow();
-    if (auto* dialog = owner->findChild<BankAccountDialog*>(name, Qt::FindDirectChildrenOnly))
-        return dialog;
-    return new BankAccountDialog(shell.context(), mode, owner);
-}
-
 } // namespace
 
 Tbank_res_frm::Tbank_res_frm(ShellServices& shell, QWidget* parent)
@@ -78,12 +69,16 @@ void Tbank_res_frm::init()
 
 BankAccountDialog* Tbank_res_frm::addDialog()
 {
-    return programDialog(shell_, BankAccountDialog::Mode::Add, QStringLiteral("Tbank_res_add_frm"));
+    return programDialog<BankAccountDialog>(shell_, QStringLiteral("Tbank_res_add_frm"), [this](QWidget* owner) {
+        return new BankAccountDialog(context(), BankAccountDialog::Mode::Add, owner);
+    });
 }
 
 BankAccountDialog* Tbank_res_frm::editDialog()
 {
-    return programDialog(shell_, BankAccountDialog::Mode::Edit, QStringLiteral("Tbank_res_edt_frm"));
+    return programDialog<BankAccountDialog>(shell_, QStringLiteral("Tbank_res_edt_frm"), [this](QWidget* owner) {
+        return new BankAccountDialog(context(), BankAccountDialog::Mode::Edit, owner);
+    });
 }
 
 void Tbank_res_frm::openAddDialog()

@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -180,6 +181,22 @@ QToolButton* ListWindow::addExportButton()
 {
     QToolButton* b = addStandardButton("exp_btn", QStringLiteral("导出"), QStringLiteral("数据导出"), [this] { exportList(); });
     b->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    return b;
+}
+
+QToolButton* ListWindow::addViewButton(const QString& caption, const QList<QAction*>& leading)
+{
+    QToolButton* b = addButton(QStringLiteral("view_btn"), caption, QStringLiteral("查看模式"));
+    b->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    viewMenu_ = new QMenu(this);
+    viewMenu_->setObjectName(QStringLiteral("view_menu"));
+    for (QAction* action : leading)
+        viewMenu_->addAction(action);
+    viewMenu_->addAction(QStringLiteral("表格查看"), this, [this] { setView(QStringLiteral("0")); });
+    viewMenu_->addAction(QStringLiteral("文本查看"), this, [this] { setView(QStringLiteral("1")); });
+    b->setMenu(viewMenu_);
+    b->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(b, &QToolButton::clicked, this, [this] { setView(QStringLiteral("0")); });
     return b;
 }
 

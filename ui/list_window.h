@@ -17,7 +17,9 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QMdiSubWindow;
 class QPlainTextEdit;
 class QStackedWidget;
@@ -95,6 +97,10 @@ public:
     QToolButton* addRefreshButton();        // 刷新
     QToolButton* addArrangeButton(const QString& hint = QStringLiteral("排列"));
     QToolButton* addExportButton();         // 导出
+    // "浏览" (view_btn): a click shows the grid; its menu holds `leading`,
+    // then "表格查看" and "文本查看".
+    QToolButton* addViewButton(const QString& caption, const QList<QAction*>& leading = {});
+    QMenu* viewMenu() const { return viewMenu_; }
     void addZoomButtons();                  // 放大 缩小
     QToolButton* addExitButton();           // 退出
     void addSeparator();
@@ -184,6 +190,7 @@ private:
 
     QList<QToolButton*> gridOnly_;
     QList<QToolButton*> zoom_;
+    QMenu* viewMenu_ = nullptr;
     QToolButton* first_ = nullptr;
     QToolButton* prior_ = nullptr;
     QToolButton* next_ = nullptr;

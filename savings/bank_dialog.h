@@ -1,0 +1,90 @@
+#pragma once
+
+#include "savings/bank_records.h"
+#include "ui/modal_dialog.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace velkin {
+
+class BankListWindow;
+class MoneyEdit;
+class ShellServices;
+class Tjianpan_frm;
+
+// A movement as a list row shows it: the record with its keys and the
+// names the lists show for them.
+struct BankMovementRow {
+    BankMovementRecord record;
+    QString bankName;
+    QString operateTypeName;
+    QString memberName;
+};
+
+// "新增银行存储帐务" (Tbank_add_frm) and "编辑银行存储帐务" (Tbank_edit_frm):
+// one deposit or withdrawal. The account, operation and member lists carry
+// their keys, so a movement lands on the account the user picked even when
+// two accounts share a bank name. A saved movement reopens the list of the
+// window that opened the dialog; a refused or failed save keeps the input.
+class BankMovementDialog final : public ModalDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Add, Edit };
+
+    BankMovementDialog(ShellServices& shell, Mode mode, QWidget* parent = nullptr);
+
+    Mode mode() const { return mode_; }
+    // The list reopened after a save (may be gone by the next use).
+    void setListWindow(BankListWindow* window) { window_ = window; }
+    // Add: the amount a new movement starts with.
+    void setPresetAmount(double amount) { presetAmount_ = amount; }
+    // Edit: the row to change.
+    void setRow(const BankMovementRow& row) { row_ = row; }
+
+    // "重     置": the form as on showing.
+    void resetForm();
+    // "存盘继续" (keepOpen) and "存盘退出" / "保存": checks, writes, reopens
+    // the list; false when refused or failed (the input stays).
+    bool save(bool keepOpen = false);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    QLayout* buildButtons();
+    void fillLists();
+    void showCard();
+    void openKeypad();
+    void openSettings(const QString& actionId);
+    void askExit();
+    BankMovementRecord typedMovement(double amount) const;
+
+    ShellServices& shell_;
+    const Mode mode_;
+    BankMovementRow row_;
+    double presetAmount_ = 0;
+    QPointer<BankListWindow> window_;
+    Tjianpan_frm* keypad_;
+
+    QDateEdit* operate_dtp;
+    QComboBox* bank_cmb;
+    QLineEdit* card_no_edt;
+    QLineEdit* member_edt;
+    QComboBox* operate_type_cmb;
+    MoneyEdit* amt_edt;
+    QToolButton* keypad_btn;
+    QComboBox* obj_cmb;
+    QPlainTextEdit* remark_mem;
+};
+
+} // namespace velkin

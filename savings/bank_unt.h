@@ -1,0 +1,33 @@
+#pragma once
+
+#include "savings/bank_list_window.h"
+#include "ui/preset_amount_target.h"
+
+namespace velkin {
+
+// "银行存储明细" (Tbank_frm): the logged-in account's deposits and
+// withdrawals in the months of [DisplayCyc] bank, with new movements,
+// edits and deletion.
+class Tbank_frm : public BankListWindow, public PresetAmountTarget {
+    Q_OBJECT
+public:
+    explicit Tbank_frm(ShellServices& shell, QWidget* parent = nullptr);
+
+    // Loads the list and takes the view from [viewModule] viewModule.
+    void init();
+
+    // "新增": the add dialog, starting with the preset amount.
+    void openAddDialog();
+    // The amount new movements start with (bankPresetAmount); kept until
+    // the window closes or it is set again.
+    void setPresetAmount(double amount) override { bankPresetAmount_ = amount; }
+    double presetAmount() const { return bankPresetAmount_; }
+
+    // The program's add dialog, made on first use.
+    BankMovementDialog* addDialog();
+
+private:
+    double bankPresetAmount_ = 0;
+};
+
+} // namespace velkin

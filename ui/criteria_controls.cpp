@@ -1,0 +1,101 @@
+#include "ui/criteria_controls.h"
+
+#include "ui/widget_helpers.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace velkin {
+
+QDateEdit* criteriaDateBox(QWidget* parent, const char* name)
+{
+    auto* box = new QDateEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return box;
+}
+
+QLineEdit* criteriaAmountBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setMaxLength(16);
+    return box;
+}
+
+QComboBox* criteriaListBox(QWidget* parent, const char* name)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+void fillWithAll(QComboBox* box, const QStringList& items)
+{
+    box->clear();
+    box->addItems(items);
+    box->addItem(kAllEntry);
+    box->setCurrentIndex(box->count() - 1);
+}
+
+void fillKeyedWithAll(QComboBox* box, const QList<PickItem>& items)
+{
+    fillKeyedComboBox(box, items);
+    box->addItem(kAllEntry, QString());
+    box->setCurrentIndex(box->count() - 1);
+}
+
+void selectKeyOrAll(QComboBox* box, const QString& code)
+{
+    if (code.isEmpty() || !selectKey(box, code))
+        box->setCurrentIndex(box->count() - 1);
+}
+
+CriteriaGrid::CriteriaGrid(QWidget* panel) : panel_(panel), grid_(new QGridLayout(panel))
+{
+    grid_->setContentsMargins(8, 6, 8, 6);
+    grid_->setHorizontalSpacing(8);
+    grid_->setVerticalSpacing(6);
+}
+
+void CriteriaGrid::addField(int row, int pair, const QString& label, QWidget* field, int stretch)
+{
+    auto* l = new QLabel(label, panel_);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid_->addWidget(l, row, 2 * pair);
+    grid_->addWidget(field, row, 2 * pair + 1);
+    grid_->setColumnStretch(2 * pair + 1, std::max(stretch, grid_->columnStretch(2 * pair + 1)));
+    pairs_ = std::max(pairs_, pair + 1);
+}
+
+void CriteriaGrid::addRange(int row, int pair, const QString& label, QWidget* from, QWidget* to, int stretch)
+{
+    auto* range = new QWidget(panel_);
+    auto* layout = new QHBoxLayout(range);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(from, 1);
+    layout->addWidget(new QLabel(QStringLiteral("到"), range));
+    layout->addWidget(to, 1);
+    addField(row, pair, label, range, stretch);
+}
+
+void CriteriaGrid::addButtons(const QList<QPushButton*>& buttons)
+{
+    auto* column = new QHBoxLayout;
+    for (QPushButton* b : buttons)
+        column->addWidget(b);
+    grid_->addLayout(column, 0, 2 * pairs_, 2, 1);
+    grid_->setColumnStretch(2 * pairs_ + 1, 1);
+}
+
+} // namespace velkin
