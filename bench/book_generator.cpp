@@ -32,6 +32,11 @@ QStringList leafItems(Database& db, const char* type)
 
 } // namespace
 
+int bankRowsOf(const BookSize& size)
+{
+    return size.bankRows > 0 ? size.bankRows : size.ledgerRows / 10;
+}
+
 void generateBook(Database& db, const BookSize& size, const QString& lastDay)
 {
     std::mt19937 random(20261213);
@@ -101,7 +106,7 @@ void generateBook(Database& db, const BookSize& size, const QString& lastDay)
                                " values (:p1, 'ZH_001', :p2, :p3, :p4, :p5, 1)"),
                 {{"p1", QStringLiteral("YHZH%1").arg(i + 1)}, {"p2", QDateTime(first, QTime(9, 0))},
                  {"p3", QStringLiteral("6222%1").arg(100000 + i)}, {"p4", banks[i]}, {"p5", members[i % 2]}});
-    const int bankRows = size.bankRows > 0 ? size.bankRows : size.ledgerRows / 20;
+    const int bankRows = bankRowsOf(size);
     for (int i = 0; i < bankRows; ++i) {
         const QDate day = first.addDays(pick(span));
         db.exec(QStringLiteral("insert into t_bank (bank_no, bank_cd, account_cd, create_date, operate_date, operate_type_cd, amt, obj_cd)"
@@ -120,7 +125,9 @@ void generateBook(Database& db, const BookSize& size, const QString& lastDay)
 
 QString cachedBookDir(const QString& folder, const BookSize& size)
 {
-    const QString dir = QDir(folder).filePath(QStringLiteral("velkin-book-%1").arg(size.ledgerRows)) + QLatin1Char('/');
+    const QString dir =
+        QDir(folder).filePath(QStringLiteral("velkin-book-%1-%2").arg(size.ledgerRows).arg(bankRowsOf(size)))
+        + QLatin1Char('/');
     const QString marker = dir + QStringLiteral("generated.ok");
     if (QFile::exists(marker))
         return dir;

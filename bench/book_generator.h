@@ -14,8 +14,11 @@ namespace velkin::bench {
 // movements and usage hits besides.
 struct BookSize {
     int ledgerRows = 10'000;
-    int bankRows = 0; // default: ledgerRows / 20
+    int bankRows = 0; // default: ledgerRows / 10
 };
+
+// The bank movements a book of that size holds.
+int bankRowsOf(const BookSize& size);
 
 // Fills an installed (schema and seed) book. Deterministic for a given size.
 void generateBook(Database& db, const BookSize& size, const QString& lastDay = QStringLiteral("2026-12-13"));

@@ -78,6 +78,14 @@ SqlStatement bankTotalsStatement(const SqlFilter& rows)
             rows.params()};
 }
 
+Query::Windowing bankListWindowing()
+{
+    Query::Windowing w = Query::listWindowing();
+    w.wholeLimit = w.pageSize;
+    w.countInBackground = false;
+    return w;
+}
+
 BankCriteria bankDisplayCriteria(const AppContext& ctx)
 {
     return periodCriteria(ctx, QStringLiteral("bank"));

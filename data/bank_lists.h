@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/memo_listing.h"
+#include "data/query.h"
 #include "data/sql_filter.h"
 
 #include <QDate>
@@ -10,7 +11,6 @@
 namespace velkin {
 
 class AppContext;
-class Query;
 
 // Operation types that put money into an account; every other type takes
 // money out.
@@ -40,6 +40,12 @@ SqlFilter bankRows(const AppContext& ctx, const BankCriteria& criteria);
 SqlStatement bankListStatement(const SqlFilter& rows);
 // Count, money put in and money taken out (cnt, in_amt, out_amt).
 SqlStatement bankTotalsStatement(const SqlFilter& rows);
+
+// How the movement lists are read: a page at a time in their seek order,
+// and counted with their sums at once, as a family's movements are few
+// enough (tens of thousands at most) to count faster here than on a
+// connection of their own.
+Query::Windowing bankListWindowing();
 
 // The movement window's rows: the months of [DisplayCyc] bank.
 BankCriteria bankDisplayCriteria(const AppContext& ctx);

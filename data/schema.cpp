@@ -233,7 +233,7 @@ create index if not exists ix_item_hit_usage  on t_item_hit (module_cd, account_
 create index if not exists ix_item_hit_item   on t_item_hit (item_cd);
 create index if not exists ix_field           on t_sys_field (table_name, module_cd);
 create index if not exists ix_bank_date       on t_bank (operate_date);
-create index if not exists ix_bank_card       on t_bank (bank_cd);
+create index if not exists ix_bank_balance    on t_bank (bank_cd, operate_type_cd, amt);
 create index if not exists ix_bank_account_order on t_bank (account_cd, operate_date, create_date, bank_no, operate_type_cd, amt);
 create index if not exists ix_copy_status     on t_copy_status (coyp_date, item_type_cd);
 create index if not exists ix_autoer_type     on t_sys_autoer (autoer_type_cd, account_cd);
@@ -249,6 +249,7 @@ drop index if exists ix_income_created;
 drop index if exists ix_payout_account;
 drop index if exists ix_income_account;
 drop index if exists ix_bank_account;
+drop index if exists ix_bank_card;
 )SQL";
 
 const char* const kCalendar = R"SQL(

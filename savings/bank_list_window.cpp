@@ -24,6 +24,7 @@ ListWindowConfig configOf(const QString& caption, const QString& moduleCd, const
     c.exportPrefix = QStringLiteral("存蓄数据导出_");
     c.memo = bankMemoLayout();
     c.helpText = helpText;
+    c.windowing = bankListWindowing();
     return c;
 }
 

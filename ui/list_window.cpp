@@ -53,7 +53,7 @@ ListWindow::ListWindow(AppContext& ctx, ListWindowConfig config, QWidget* parent
 {
     setWindowTitle(config_.caption);
 
-    list_.setWindowing(Query::listWindowing());
+    list_.setWindowing(config_.windowing);
     list_.setLongWork(progress_.get());
     Query::Listener counting;
     counting.counted = [this] { followCount(); };

@@ -58,6 +58,9 @@ struct ListWindowConfig {
     // The status panels show the list's count or totals, so they follow a
     // count still running; false for panels of their own statements.
     bool statusFollowsCount = true;
+    // How the list is read (Query::listWindowing unless the window knows
+    // its lists better).
+    Query::Windowing windowing = Query::listWindowing();
     QString helpText;
 };
 

@@ -5,6 +5,7 @@
 #include "ledger/jianpan_unt.h"
 #include "ledger/ledger_entry_unt.h"
 #include "ledger/money_edit.h"
+#include "ui/preset_amount_target.h"
 #include "support/fake_shell.h"
 #include "support/book_fixture.h"
 #include "support/test_context.h"
@@ -27,6 +28,12 @@ using namespace velkin;
 namespace {
 
 const QDate kToday(2026, 12, 13);
+
+// The movement window as the entry dialogs see it.
+struct PresetRecorder : QWidget, PresetAmountTarget {
+    void setPresetAmount(double amount) override { preset = amount; }
+    double preset = -1;
+};
 
 } // namespace
 
@@ -200,6 +207,55 @@ private slots:
         QCOMPARE(amount()->text(), QStringLiteral("￥15.00"));
         QCOMPARE(in<QPlainTextEdit>("remark_mem")->toPlainText(), QStringLiteral("早饭"));
         QCOMPARE(rows(QStringLiteral("t_item_hit")), 1);
+    }
+
+    // Paid from a bank card, the entry offers the movement window with its
+    // amount; either way the entry is saved first.
+    void aSavingsPaymentOffersTheMovementWindowWithTheAmount()
+    {
+        struct Case {
+            const char* name;
+            const LedgerSide& side;
+            const char* way;
+            const char* button;
+            bool answer;
+            QStringList questions;
+            bool opened;
+            bool staysOpen;
+        };
+        const QString payoutQuestion = QStringLiteral("您需要为该存储支出录入存蓄帐务数据吗?");
+        const QString incomeQuestion = QStringLiteral("您需要为该存储收入录入存蓄帐务数据吗?");
+        const QList<Case> cases{
+            {"card, yes", LedgerSide::payout(), "银行卡", "save_btn", true, {payoutQuestion}, true, false},
+            {"card, yes from 存盘继续", LedgerSide::payout(), "银行卡", "again_btn", true, {payoutQuestion}, true, false},
+            {"card, no", LedgerSide::payout(), "银行卡", "again_btn", false, {payoutQuestion}, false, true},
+            {"income card, yes", LedgerSide::income(), "银行卡", "save_btn", true, {incomeQuestion}, true, false},
+            {"cash", LedgerSide::payout(), "现金", "save_btn", true, {}, false, false},
+        };
+        for (const Case& c : cases) {
+            PresetRecorder movements;
+            shell->children.insert(action::bank, &movements);
+            shell->opened.clear();
+            t->prompter.clear();
+            t->prompter.answers = {c.answer};
+            open(c.side, Tledger_entry_frm::Mode::Add);
+            QSignalSpy saved(dialog.get(), &Tledger_entry_frm::entrySaved);
+            fillEntry(c.side.itemType + QStringLiteral("_0101"), QStringLiteral("某科目"), QStringLiteral("88.5"));
+            in<QComboBox>("finance_way_cmb")->setCurrentText(QString::fromUtf8(c.way));
+            click(c.button);
+            QCOMPARE(saved.count(), 1);
+            QVERIFY2(t->prompter.texts() == c.questions, c.name);
+            QVERIFY2(dialog->isVisible() == c.staysOpen, c.name);
+            if (c.opened) {
+                QCOMPARE(shell->opened, (QList<QPair<QString, bool>>{{action::bank, true}}));
+                QCOMPARE(movements.preset, 88.5);
+            } else {
+                QVERIFY2(shell->opened.isEmpty(), c.name);
+                QCOMPARE(movements.preset, -1.0);
+            }
+            shell->children.clear();
+            dialog.reset();
+        }
     }
 
     void theAmountBoxIsPlainWhileTypedAndMoneyOtherwise()

@@ -3,6 +3,7 @@
 #include "ui/shell_services.h"
 #include "masterdata/item_selection.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QWidget>
@@ -22,7 +23,7 @@ public:
     QWidget* openChild(const QString& actionId, bool withInit) override
     {
         opened << qMakePair(actionId, withInit);
-        return nullptr;
+        return children.value(actionId);
     }
     bool isAvailable(const QString&) const override { return false; }
     ItemSelTargets& itemSelTargets() override { return targets_; }
@@ -32,6 +33,8 @@ public:
 
     QStringList commands;
     QList<QPair<QString, bool>> opened;
+    // What openChild gives for a command (nullptr when not listed).
+    QHash<QString, QWidget*> children;
 
 private:
     AppContext& ctx_;
