@@ -1,6 +1,7 @@
 #include "ledger/ledger_search.h"
 
 #include "data/app_context.h"
+#include "data/money.h"
 #include "data/prompter.h"
 #include "ledger/entry_checks.h"
 #include "ledger/item_hit.h"
@@ -38,7 +39,8 @@ CriteriaCheck checkCriteria(Prompter& prompter, const CriteriaInput& input)
         return refuse(negative, Focus::Min);
     if (*maximum < 0)
         return refuse(negative, Focus::Max);
-    if (*maximum < *minimum)
+    const bool unlimited = input.zeroMaxIsUnlimited && MyRound(2, *maximum) == 0;
+    if (!unlimited && MyRound(2, *maximum) < MyRound(2, *minimum))
         return refuse(QStringLiteral("起始金额不能大于结束金额，请指定正确的金额段！"), Focus::Min);
     return CriteriaCheck{true, Focus::None, *minimum, *maximum};
 }

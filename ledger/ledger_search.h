@@ -17,6 +17,8 @@ struct CriteriaInput {
     QDate end;
     QString minText;
     QString maxText;
+    // A maximum of 0 sets no upper limit and so is never below the minimum.
+    bool zeroMaxIsUnlimited = false;
 };
 
 // The outcome of checking them: on success the amounts, otherwise the box
@@ -30,8 +32,9 @@ struct CriteriaCheck {
 };
 
 // A period that ends before it begins, amounts that are no numbers or
-// below 0, and a maximum below the minimum (0 included) are refused with
-// their messages (title "系统提示").
+// below 0, and a maximum below the minimum (0 included unless it means no
+// limit) are refused with their messages (title "系统提示"). Amounts are
+// compared to the fen.
 CriteriaCheck checkCriteria(Prompter& prompter, const CriteriaInput& input);
 
 // Both statements of a search: the list and its count and sum.

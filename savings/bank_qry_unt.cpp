@@ -130,7 +130,7 @@ void Tbank_qry_frm::search()
 {
     const CriteriaCheck check = checkCriteria(
         context().prompter(),
-        CriteriaInput{begin_dtp->date(), end_dtp->date(), begin_amt_edt->text(), end_amt_edt->text()});
+        CriteriaInput{begin_dtp->date(), end_dtp->date(), begin_amt_edt->text(), end_amt_edt->text(), true});
     switch (check.focus) {
     case CriteriaCheck::Focus::Begin:
         begin_dtp->setFocus(Qt::OtherFocusReason);
