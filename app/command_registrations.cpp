@@ -3,6 +3,7 @@
 #include "app/shell_commands.h"
 #include "ledger/ledger_windows.h"
 #include "masterdata/registrations.h"
+#include "analysis/registrations.h"
 #include "savings/registrations.h"
 
 namespace velkin {
@@ -13,6 +14,7 @@ void registerAllCommands(WindowRegistry& registry)
     registerMasterDataWindows(registry);
     registerLedgerWindows(registry);
     registerSavingsWindows(registry);
+    registerAnalysisWindows(registry);
 }
 
 } // namespace velkin

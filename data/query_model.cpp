@@ -76,6 +76,7 @@ void QueryModel::rebuildColumns()
         kinds_ << columnKind(c.fieldName);
     }
     todayColumn_ = todayField_.isEmpty() ? -1 : query_.fieldIndex(todayField_);
+    markColumn_ = markField_.isEmpty() ? -1 : query_.fieldIndex(markField_);
 }
 
 void QueryModel::setColumnTitle(int column, const QString& title)
@@ -110,6 +111,14 @@ void QueryModel::setTodayRule(const QString& fieldName, const QDate& today)
     todayField_ = fieldName;
     todayKey_ = today.toString(QStringLiteral("yyyy-MM-dd"));
     todayColumn_ = todayField_.isEmpty() ? -1 : query_.fieldIndex(todayField_);
+}
+
+void QueryModel::setMarkRule(const QString& fieldName, const QVariant& value, const QColor& colour)
+{
+    markField_ = fieldName;
+    markValue_ = value;
+    markColour_ = colour;
+    markColumn_ = markField_.isEmpty() ? -1 : query_.fieldIndex(markField_);
 }
 
 void QueryModel::setFormatter(Formatter formatter)
@@ -194,7 +203,16 @@ QColor QueryModel::rowBackground(int row) const
         return colours_.selection;
     if (colours_.today.isValid() && isToday(row))
         return colours_.today;
+    if (markColour_.isValid() && isMarked(row))
+        return markColour_;
     return colours_.grid;
+}
+
+bool QueryModel::isMarked(int row) const
+{
+    if (markColumn_ < 0 || !query_.isRowCached(row))
+        return false;
+    return query_.valueAt(row, markColumn_).toString() == markValue_.toString();
 }
 
 bool QueryModel::isToday(int row) const

@@ -70,6 +70,9 @@ public:
     // Rows whose field (a date or date-time) falls on `today` get the today
     // colour; an empty field name marks none.
     void setTodayRule(const QString& fieldName, const QDate& today);
+    // Rows whose field holds `value` (a totals row, say) get `colour`;
+    // an empty field name marks none.
+    void setMarkRule(const QString& fieldName, const QVariant& value, const QColor& colour);
     // Display text of values; cellText by the column's kind when none is set.
     void setFormatter(Formatter formatter);
     // Milliseconds of quiet before uncached rows are fetched; a negative
@@ -106,6 +109,7 @@ private:
     void onCursorMoved();
     void requestRow(int row) const;
     bool isToday(int row) const;
+    bool isMarked(int row) const;
     // Invalid when the view's own background shows.
     QColor rowBackground(int row) const;
     void emitRowChanged(int row);
@@ -120,6 +124,10 @@ private:
     QString todayField_;
     int todayColumn_ = -1;
     QString todayKey_;
+    QString markField_;
+    int markColumn_ = -1;
+    QVariant markValue_;
+    QColor markColour_;
     Formatter formatter_;
     int lastCurrentRow_ = -1;
     int fetchDelay_ = 30;

@@ -187,6 +187,21 @@ void Tledger_qry_frm::search()
     openStatement(found.list, found.totals);
 }
 
+void Tledger_qry_frm::showSearch(const QDate& begin, const QDate& end, const QString& itemCd, const QString& memberCd)
+{
+    Criteria shown = startingCriteria();
+    shown.begin = begin;
+    shown.end = end;
+    if (!itemCd.isEmpty() && itemCd != side().itemType) {
+        shown.itemCd = itemCd;
+        shown.itemName = getFullItem(context(), itemCd);
+    }
+    if (!memberCd.isEmpty())
+        shown.memberName = getNameByCd(context(), QStringLiteral("CY"), memberCd);
+    showCriteria(shown);
+    search();
+}
+
 void Tledger_qry_frm::resetCriteria()
 {
     showCriteria(last_);

@@ -26,6 +26,10 @@ public:
     // view from [viewModule] viewModule, and the criteria as at first.
     void init();
 
+    // Shows these criteria (no amount limits, no remark) and searches with
+    // them: what an analysis hands over to list the rows behind a figure.
+    void showSearch(const QDate& begin, const QDate& end, const QString& itemCd, const QString& memberCd);
+
     // "查询", "重置", "清空".
     void search();
     void resetCriteria();

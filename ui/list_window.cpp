@@ -237,6 +237,17 @@ void ListWindow::setCriteriaPanel(QWidget* panel)
     criteria_->setPanel(panel);
 }
 
+void ListWindow::setChartPanel(QWidget* panel)
+{
+    if (!chartBand_) {
+        chartBand_ = new CriteriaBand(this);
+        chartBand_->setObjectName(QStringLiteral("chart_band"));
+        auto* box = static_cast<QVBoxLayout*>(layout());
+        box->insertWidget(box->indexOf(views_), chartBand_);
+    }
+    chartBand_->setPanel(panel);
+}
+
 // ---------------------------------------------------------------- the list
 
 bool ListWindow::openList(const QString& sql, const SqlParams& params, const QString& countSql,
@@ -431,6 +442,8 @@ void ListWindow::activate()
 void ListWindow::applyColours()
 {
     model_->setTodayRule(config_.todayField, ctx_.clock().today());
+    if (config_.mark)
+        model_->setMarkRule(config_.mark->field, config_.mark->value, config_.mark->colour);
     RowColours colours = readRowColours(ctx_, config_.todayColour);
     if (config_.todayField.isEmpty())
         colours.today = QColor();

@@ -51,6 +51,13 @@ struct ListWindowConfig {
     QString todayField = QStringLiteral("create_date");
     // A colour of the window's own instead of [Color] todayColor.
     std::optional<QColor> todayColour;
+    // Rows whose field holds the value (a totals row) are painted so.
+    struct RowMark {
+        QString field;
+        QVariant value;
+        QColor colour;
+    };
+    std::optional<RowMark> mark;
     // Base statement of title sorting; unset: the current statement wrapped
     // as "select * from (…) a", so earlier orders nest.
     std::function<QString()> sortBase;
@@ -111,6 +118,9 @@ public:
     // A fold-away band above the list; the window keeps its controls.
     void setCriteriaPanel(QWidget* panel);
     CriteriaBand* criteriaBand() const { return criteria_; }
+    // A fold-away band between the criteria and the list (a chart).
+    void setChartPanel(QWidget* panel);
+    CriteriaBand* chartBand() const { return chartBand_; }
 
     // Opens the list with a statement; "数据库异常！请联系软件开发者" on failure.
     // `countSql` counts a large result more cheaply (Query::setCountSql);
@@ -146,6 +156,7 @@ public:
 
     // For tests and other front ends; Qt dialogs otherwise.
     void setFileDialogs(FileDialogs* dialogs);
+    FileDialogs& fileDialogs() const { return *dialogs_; }
 
     // What becoming the active window does: the columns are rebuilt from
     // the settings, colours read again, the status line refreshed.
@@ -185,6 +196,7 @@ private:
     QToolBar* toolBar_;
     QLabel* help_;
     CriteriaBand* criteria_ = nullptr;
+    CriteriaBand* chartBand_ = nullptr;
     QStackedWidget* views_;
     QueryGrid* grid_;
     QPlainTextEdit* memo_;
