@@ -38,26 +38,8 @@ ListWindowConfig configOf(const AnalysisKind& kind)
     c.caption = kind.caption;
     c.exportPrefix = kind.exportName;
     c.todayField.clear();
-    c.mark = ListWindowConfig::RowMark{QStringLiteral("total_row"), 1, kTotalsColour};
+    c.mark = ListWindowConfig::RowMark{QStringLiteral("total_row"), kTotalsColour};
     return c;
-}
-
-QSpinBox* yearBox(QWidget* parent, const char* name)
-{
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setRange(1899, 2999);
-    box->setAlignment(Qt::AlignRight);
-    box->setFixedWidth(80);
-    return box;
-}
-
-QComboBox* monthBox(QWidget* parent, const char* name)
-{
-    QComboBox* box = criteriaListBox(parent, name);
-    for (int month = 1; month <= 12; ++month)
-        box->addItem(QString::number(month), month);
-    return box;
 }
 
 QList<ChartPoint> chartPoints(AppContext& ctx, const SqlStatement& detail)
@@ -122,10 +104,10 @@ QWidget* AnalysisWindow::buildBand()
 {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("criteria_pnl"));
-    beginYear_edt = yearBox(panel, "beginYear_edt");
-    begin_month_cmb = monthBox(panel, "begin_month_cmb");
-    endYear_edt = yearBox(panel, "endYear_edt");
-    end_Month_cmb = monthBox(panel, "end_Month_cmb");
+    beginYear_edt = criteriaYearBox(panel, "beginYear_edt");
+    begin_month_cmb = criteriaMonthBox(panel, "begin_month_cmb");
+    endYear_edt = criteriaYearBox(panel, "endYear_edt");
+    end_Month_cmb = criteriaMonthBox(panel, "end_Month_cmb");
     obj_cmb = criteriaListBox(panel, "obj_cmb");
     obj_cmb->setMinimumWidth(120);
     item_full_name_edt = new QLineEdit(panel);
@@ -135,20 +117,9 @@ QWidget* AnalysisWindow::buildBand()
     item_full_name_edt->setCursor(Qt::PointingHandCursor);
     onClick(item_full_name_edt, [this] { chooseItem(); });
 
-    const auto month = [panel](QSpinBox* year, QComboBox* month) {
-        auto* box = new QWidget(panel);
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
-        row->addWidget(year);
-        row->addWidget(new QLabel(QStringLiteral("年"), box));
-        row->addWidget(month);
-        row->addWidget(new QLabel(QStringLiteral("月"), box));
-        return box;
-    };
     CriteriaGrid grid(panel);
-    grid.addRange(0, 0, QStringLiteral("时间段：从"), month(beginYear_edt, begin_month_cmb),
-                  month(endYear_edt, end_Month_cmb), 0);
+    grid.addRange(0, 0, QStringLiteral("时间段：从"), yearMonthPicker(panel, beginYear_edt, begin_month_cmb),
+                  yearMonthPicker(panel, endYear_edt, end_Month_cmb), 0);
     grid.addField(0, 1, QStringLiteral("发起人："), obj_cmb, 0);
     grid.addField(0, 2, kind_.itemLabel, item_full_name_edt, 0);
     grid.addButtons({});
@@ -158,10 +129,8 @@ QWidget* AnalysisWindow::buildBand()
 void AnalysisWindow::init()
 {
     const QDate today = context().clock().today();
-    for (QSpinBox* year : {beginYear_edt, endYear_edt})
-        year->setValue(today.year());
-    for (QComboBox* month : {begin_month_cmb, end_Month_cmb})
-        month->setCurrentIndex(today.month() - 1);
+    showYearMonth(beginYear_edt, begin_month_cmb, today);
+    showYearMonth(endYear_edt, end_Month_cmb, today);
     fillKeyedWithAll(obj_cmb, pickItems(context(), QStringLiteral("CY"), kind_.moduleCd));
     itemCd_.clear();
     item_full_name_edt->clear();

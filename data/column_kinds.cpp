@@ -18,7 +18,8 @@ const QHash<QString, ColumnKind>& kinds()
             t.insert(side->column("amt"), ColumnKind::Money);
         for (const char* money : {"amt", "sum_amt", "avg_amt", "max_value", "account_amt2", "budget_amt",
                                   "curr_amt", "over_amt", "debt_amt", "main_debt_amt", "second_debt_amt",
-                                  "in_amt", "out_amt"})
+                                  "in_amt", "out_amt", "current_amt", "sum_income_amt", "sum_payout_amt",
+                                  "balance_amt"})
             t.insert(QLatin1String(money), ColumnKind::Money);
         for (const char* number : {"cnt", "hit_cnt", "sort_height"})
             t.insert(QLatin1String(number), ColumnKind::Number);

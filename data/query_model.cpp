@@ -113,10 +113,9 @@ void QueryModel::setTodayRule(const QString& fieldName, const QDate& today)
     todayColumn_ = todayField_.isEmpty() ? -1 : query_.fieldIndex(todayField_);
 }
 
-void QueryModel::setMarkRule(const QString& fieldName, const QVariant& value, const QColor& colour)
+void QueryModel::setMarkRule(const QString& fieldName, const QColor& colour)
 {
     markField_ = fieldName;
-    markValue_ = value;
     markColour_ = colour;
     markColumn_ = markField_.isEmpty() ? -1 : query_.fieldIndex(markField_);
 }
@@ -212,7 +211,8 @@ bool QueryModel::isMarked(int row) const
 {
     if (markColumn_ < 0 || !query_.isRowCached(row))
         return false;
-    return query_.valueAt(row, markColumn_).toString() == markValue_.toString();
+    const QVariant value = query_.valueAt(row, markColumn_);
+    return value.isValid() && !value.isNull() && value.toString() != QLatin1String("0") && !value.toString().isEmpty();
 }
 
 bool QueryModel::isToday(int row) const

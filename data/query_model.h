@@ -70,9 +70,9 @@ public:
     // Rows whose field (a date or date-time) falls on `today` get the today
     // colour; an empty field name marks none.
     void setTodayRule(const QString& fieldName, const QDate& today);
-    // Rows whose field holds `value` (a totals row, say) get `colour`;
-    // an empty field name marks none.
-    void setMarkRule(const QString& fieldName, const QVariant& value, const QColor& colour);
+    // Rows whose field is set (not 0, not empty: a totals row, say) get
+    // `colour`; an empty field name marks none.
+    void setMarkRule(const QString& fieldName, const QColor& colour);
     // Display text of values; cellText by the column's kind when none is set.
     void setFormatter(Formatter formatter);
     // Milliseconds of quiet before uncached rows are fetched; a negative
@@ -126,7 +126,6 @@ private:
     QString todayKey_;
     QString markField_;
     int markColumn_ = -1;
-    QVariant markValue_;
     QColor markColour_;
     Formatter formatter_;
     int lastCurrentRow_ = -1;

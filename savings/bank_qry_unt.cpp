@@ -171,6 +171,16 @@ void Tbank_qry_frm::search()
     openStatement(bankListStatement(rows), bankTotalsStatement(rows));
 }
 
+void Tbank_qry_frm::showSearch(const QDate& begin, const QDate& end, const QString& bankCd)
+{
+    Criteria shown = startingCriteria();
+    shown.begin = begin;
+    shown.end = end;
+    shown.bankCd = bankCd;
+    showCriteria(shown);
+    search();
+}
+
 void Tbank_qry_frm::resetCriteria()
 {
     showCriteria(last_);

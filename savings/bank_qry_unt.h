@@ -24,6 +24,11 @@ public:
     // Shows the criteria of the last search with the given period.
     void initQuery(const QDate& begin, const QDate& end);
 
+    // Shows these criteria (every member and operation, no amount limits,
+    // no remark) and searches with them: what the savings analysis hands
+    // over to list the movements behind its figures.
+    void showSearch(const QDate& begin, const QDate& end, const QString& bankCd);
+
     // "查询", "重置", "清空".
     void search();
     void resetCriteria();

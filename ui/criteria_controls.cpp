@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <algorithm>
 
@@ -37,6 +38,43 @@ QComboBox* criteriaListBox(QWidget* parent, const char* name)
     auto* box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
     return box;
+}
+
+QSpinBox* criteriaYearBox(QWidget* parent, const char* name)
+{
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(1899, 2999);
+    box->setAlignment(Qt::AlignRight);
+    box->setFixedWidth(80);
+    return box;
+}
+
+QComboBox* criteriaMonthBox(QWidget* parent, const char* name)
+{
+    QComboBox* box = criteriaListBox(parent, name);
+    for (int month = 1; month <= 12; ++month)
+        box->addItem(QString::number(month), month);
+    return box;
+}
+
+QWidget* yearMonthPicker(QWidget* parent, QSpinBox* year, QComboBox* month)
+{
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(year);
+    row->addWidget(new QLabel(QStringLiteral("年"), box));
+    row->addWidget(month);
+    row->addWidget(new QLabel(QStringLiteral("月"), box));
+    return box;
+}
+
+void showYearMonth(QSpinBox* year, QComboBox* month, const QDate& date)
+{
+    year->setValue(date.year());
+    month->setCurrentIndex(date.month() - 1);
 }
 
 void fillWithAll(QComboBox* box, const QStringList& items)

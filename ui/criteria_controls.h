@@ -2,6 +2,7 @@
 
 #include "data/pick_lists.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@ class QDateEdit;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QWidget;
 
 namespace velkin {
@@ -22,6 +24,13 @@ inline const QString kAllEntry = QStringLiteral("全部");
 QDateEdit* criteriaDateBox(QWidget* parent, const char* name);
 QLineEdit* criteriaAmountBox(QWidget* parent, const char* name);
 QComboBox* criteriaListBox(QWidget* parent, const char* name);
+// A year (1899 to 2999) and a month ("1" to "12", the number as item data).
+QSpinBox* criteriaYearBox(QWidget* parent, const char* name);
+QComboBox* criteriaMonthBox(QWidget* parent, const char* name);
+// The two side by side as "<year> 年 <month> 月".
+QWidget* yearMonthPicker(QWidget* parent, QSpinBox* year, QComboBox* month);
+// Both show the month of `date`.
+void showYearMonth(QSpinBox* year, QComboBox* month, const QDate& date);
 
 // A pick list by use followed by "全部", which is selected.
 void fillWithAll(QComboBox* box, const QStringList& items);

@@ -390,10 +390,15 @@ void ListWindow::arrangeColumns()
 
 QString ListWindow::exportList()
 {
+    return exportList(config_.exportPrefix);
+}
+
+QString ListWindow::exportList(const QString& prefix)
+{
     // Every row goes out, not only those known so far.
     list_.ensureCount();
     ProgressDialog progress(this, QStringLiteral("正在导出数据，请稍候……"));
-    return ExportToExcel(ctx_, list_, grid_->gridColumns(), exportBaseName(config_.exportPrefix, ctx_.clock().today()),
+    return ExportToExcel(ctx_, list_, grid_->gridColumns(), exportBaseName(prefix, ctx_.clock().today()),
                          *dialogs_, &progress);
 }
 
@@ -443,7 +448,7 @@ void ListWindow::applyColours()
 {
     model_->setTodayRule(config_.todayField, ctx_.clock().today());
     if (config_.mark)
-        model_->setMarkRule(config_.mark->field, config_.mark->value, config_.mark->colour);
+        model_->setMarkRule(config_.mark->field, config_.mark->colour);
     RowColours colours = readRowColours(ctx_, config_.todayColour);
     if (config_.todayField.isEmpty())
         colours.today = QColor();

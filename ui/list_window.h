@@ -51,10 +51,9 @@ struct ListWindowConfig {
     QString todayField = QStringLiteral("create_date");
     // A colour of the window's own instead of [Color] todayColor.
     std::optional<QColor> todayColour;
-    // Rows whose field holds the value (a totals row) are painted so.
+    // Rows whose field is set (a totals row) are painted so.
     struct RowMark {
         QString field;
-        QVariant value;
         QColor colour;
     };
     std::optional<RowMark> mark;
@@ -146,6 +145,8 @@ public:
     void arrangeColumns();
     // Saved path, "" when nothing was saved.
     QString exportList();
+    // The same under another default name than the window's.
+    QString exportList(const QString& prefix);
     void zoomText(int points);
 
     void setStatusText(int panel, const QString& text);
