@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ledger_lists.h"
+#include "data/sql_filter.h"
 #include "data/ledger_side.h"
 
 #include <QDate>
@@ -18,7 +19,7 @@ enum class AnalysisDimension {
     Combined, // year_month, item_name, member_name, sum_amt: months with entries
 };
 
-// What an analysis is narrowed to.
+// What an analysis is narrowed to: whole months.
 struct AnalysisCriteria {
     QDate first;      // first day of the begin month
     QDate last;       // last day of the end month
@@ -29,9 +30,11 @@ struct AnalysisCriteria {
 // The whole months begin..end (years and months as the band shows them).
 AnalysisCriteria monthRange(int beginYear, int beginMonth, int endYear, int endMonth);
 
-// The logged-in account's rows of the book in the range, narrowed by item
-// (with its descendants) and member. Every value is bound.
-LedgerFilter analysisRows(const AppContext& ctx, const LedgerSide& side, const AnalysisCriteria& criteria);
+// The logged-in account's month totals of the book (t_month_total, alias a)
+// in the months of the range, narrowed by item (with its descendants) and
+// member: the same figures as its rows, read from a few thousand totals
+// rather than every entry. Every value is bound.
+SqlFilter monthTotalRows(const AppContext& ctx, const LedgerSide& side, const AnalysisCriteria& criteria);
 
 // The rows of an analysis without its totals, in their order: months in
 // month order, items and members by amount (largest first), combined rows

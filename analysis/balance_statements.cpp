@@ -8,8 +8,7 @@ namespace {
 
 const QString kOrder = QStringLiteral(" order by total_row, 1");
 
-// Sums of both books per key (a month or a day, from the first `length`
-// characters of the date) in [from, before).
+// Sums of both books per key (a day, from the date) in [from, before).
 QString bookSums(const QString& table, const QString& prefix, int length)
 {
     return QStringLiteral("select substr(%2_date, 1, %3) as k, sum(%2_amt) as amt from %1"
@@ -41,24 +40,46 @@ QString detailRows(const QString& label, const QString& keys, int length)
              bookSums(QStringLiteral("t_payout"), QStringLiteral("payout"), length));
 }
 
+// A book's month totals in yuan, per month (`perMonth`) or in one, over
+// year_month >= :first_month and <= :last_month unless `allTime`.
+QString monthSums(const char* book, bool perMonth, bool allTime)
+{
+    return QStringLiteral("select %1 sum(amt_fen) / 100.0 as amt from t_month_total where book = '%2'%3%4")
+        .arg(perMonth ? QStringLiteral("year_month as k,") : QString(), QLatin1String(book),
+             allTime ? QString() : QStringLiteral(" and year_month >= :first_month and year_month <= :last_month"),
+             perMonth ? QStringLiteral(" group by year_month") : QString());
+}
+
+QString monthSumsTotal(const QString& label, bool allTime, int totalRow)
+{
+    return QStringLiteral("select '%1', ifnull(i.amt, 0), ifnull(p.amt, 0), ifnull(i.amt, 0) - ifnull(p.amt, 0), %2"
+                          " from (%3) i, (%4) p")
+        .arg(label)
+        .arg(totalRow)
+        .arg(monthSums("income", false, allTime), monthSums("payout", false, allTime));
+}
+
 } // namespace
 
 SqlStatement monthlyBalanceStatement(int year, bool detailOnly)
 {
-    const QDate first(year, 1, 1);
-    const SqlParams params{{QStringLiteral("from"), first}, {QStringLiteral("before"), first.addYears(1)}};
-    const QString months = QStringLiteral(
-        "(select year_month as key from t_sys_months where year_month >= :first_month and year_month <= :last_month) x");
-    QString sql = QStringLiteral("select * from (") + detailRows(QStringLiteral("x.key as year_month"), months, 7);
-    if (!detailOnly) {
-        sql += QStringLiteral(" union all ") + totalsRow(QStringLiteral("年度合计"), true, 1)
-               + QStringLiteral(" union all ") + totalsRow(QStringLiteral("总合计"), false, 2);
-    }
+    // From the month totals: a year of a million-row book without reading it.
+    QString sql = QStringLiteral(
+                      "select * from (select x.year_month, ifnull(i.amt, 0) as sum_income_amt,"
+                      " ifnull(p.amt, 0) as sum_payout_amt, ifnull(i.amt, 0) - ifnull(p.amt, 0) as balance_amt,"
+                      " 0 as total_row"
+                      " from (select year_month from t_sys_months"
+                      " where year_month >= :first_month and year_month <= :last_month) x"
+                      " left join (%1) i on i.k = x.year_month left join (%2) p on p.k = x.year_month")
+                      .arg(monthSums("income", true, false), monthSums("payout", true, false));
+    if (!detailOnly)
+        sql += QStringLiteral(" union all ") + monthSumsTotal(QStringLiteral("年度合计"), false, 1)
+               + QStringLiteral(" union all ") + monthSumsTotal(QStringLiteral("总合计"), true, 2);
     sql += QStringLiteral(")") + kOrder;
-    SqlParams all = params;
-    all.insert(QStringLiteral("first_month"), first.toString(QStringLiteral("yyyy-MM")));
-    all.insert(QStringLiteral("last_month"), QDate(year, 12, 1).toString(QStringLiteral("yyyy-MM")));
-    return {sql, all, {}};
+    return {sql,
+            {{QStringLiteral("first_month"), QDate(year, 1, 1).toString(QStringLiteral("yyyy-MM"))},
+             {QStringLiteral("last_month"), QDate(year, 12, 1).toString(QStringLiteral("yyyy-MM"))}},
+            {}};
 }
 
 SqlStatement dailyBalanceStatement(const QDate& first, const QDate& last)

@@ -210,7 +210,8 @@ create table t_sys_days (
 // What the lists, searches and analyses filter and join on. The date
 // indexes also carry account and amount, so a period's count and sum are
 // read from the index alone; the account indexes likewise for one
-// account's period, and they give its rows in the lists' order. The
+// account's period, also by item and member (the analyses), and they give
+// its rows in the lists' order. The
 // entered indexes find one account's rows entered in a period (the ledger
 // windows) and total them by money date without reading the rows; the
 // created_item indexes count the items entered lately (the entry hints),
@@ -219,12 +220,12 @@ create table t_sys_days (
 const char* const kIndexes = R"SQL(
 create index if not exists ix_payout_date     on t_payout (payout_date, create_date, payout_account_cd, payout_amt);
 create index if not exists ix_payout_created_item on t_payout (create_date, payout_item_cd);
-create index if not exists ix_payout_account_order on t_payout (payout_account_cd, payout_date, create_date, payout_no, payout_amt);
+create index if not exists ix_payout_by_account on t_payout (payout_account_cd, payout_date, create_date, payout_no, payout_amt, payout_item_cd, payout_obj_cd);
 create index if not exists ix_payout_item     on t_payout (payout_item_cd);
 create index if not exists ix_payout_entered  on t_payout (payout_account_cd, create_date, payout_date, payout_amt);
 create index if not exists ix_income_date     on t_income (income_date, create_date, income_account_cd, income_amt);
 create index if not exists ix_income_created_item on t_income (create_date, income_item_cd);
-create index if not exists ix_income_account_order on t_income (income_account_cd, income_date, create_date, income_no, income_amt);
+create index if not exists ix_income_by_account on t_income (income_account_cd, income_date, create_date, income_no, income_amt, income_item_cd, income_obj_cd);
 create index if not exists ix_income_item     on t_income (income_item_cd);
 create index if not exists ix_income_entered  on t_income (income_account_cd, create_date, income_date, income_amt);
 create index if not exists ix_item_parent     on t_sys_item (parent_item_cd);
@@ -241,6 +242,77 @@ create index if not exists ix_warn_account    on t_sys_warn (account_cd);
 create index if not exists ix_diary_date      on t_diary (account_cd, diary_date);
 )SQL";
 
+// Each book's amounts per ledger account, month, item and member, in fen
+// so that sums stay exact, kept by triggers on every write of the books:
+// an analysis over whole months reads these rather than every entry.
+const char* const kMonthTotals = R"SQL(
+create table if not exists t_month_total (
+    book               text not null,
+    account_cd         text not null,
+    year_month         text not null,
+    item_cd            text not null,
+    obj_cd             text not null,
+    amt_fen            integer not null default 0,
+    cnt                integer not null default 0,
+    primary key (book, account_cd, year_month, item_cd, obj_cd)
+) without rowid;
+)SQL";
+
+// The triggers of one book; %1 is its prefix ("payout", "income").
+const char* const kMonthTotalTriggers = R"SQL(
+create trigger if not exists tr_%1_total_insert after insert on t_%1 begin
+    insert into t_month_total (book, account_cd, year_month, item_cd, obj_cd, amt_fen, cnt)
+    values ('%1', ifnull(new.%1_account_cd, ''), substr(ifnull(new.%1_date, ''), 1, 7),
+            ifnull(new.%1_item_cd, ''), ifnull(new.%1_obj_cd, ''),
+            cast(round(ifnull(new.%1_amt, 0) * 100) as integer), 1)
+    on conflict (book, account_cd, year_month, item_cd, obj_cd)
+    do update set amt_fen = amt_fen + excluded.amt_fen, cnt = cnt + 1;
+end;
+create trigger if not exists tr_%1_total_delete after delete on t_%1 begin
+    update t_month_total set amt_fen = amt_fen - cast(round(ifnull(old.%1_amt, 0) * 100) as integer), cnt = cnt - 1
+    where book = '%1' and account_cd = ifnull(old.%1_account_cd, '')
+      and year_month = substr(ifnull(old.%1_date, ''), 1, 7)
+      and item_cd = ifnull(old.%1_item_cd, '') and obj_cd = ifnull(old.%1_obj_cd, '');
+end;
+create trigger if not exists tr_%1_total_update
+after update of %1_date, %1_amt, %1_account_cd, %1_item_cd, %1_obj_cd on t_%1 begin
+    update t_month_total set amt_fen = amt_fen - cast(round(ifnull(old.%1_amt, 0) * 100) as integer), cnt = cnt - 1
+    where book = '%1' and account_cd = ifnull(old.%1_account_cd, '')
+      and year_month = substr(ifnull(old.%1_date, ''), 1, 7)
+      and item_cd = ifnull(old.%1_item_cd, '') and obj_cd = ifnull(old.%1_obj_cd, '');
+    insert into t_month_total (book, account_cd, year_month, item_cd, obj_cd, amt_fen, cnt)
+    values ('%1', ifnull(new.%1_account_cd, ''), substr(ifnull(new.%1_date, ''), 1, 7),
+            ifnull(new.%1_item_cd, ''), ifnull(new.%1_obj_cd, ''),
+            cast(round(ifnull(new.%1_amt, 0) * 100) as integer), 1)
+    on conflict (book, account_cd, year_month, item_cd, obj_cd)
+    do update set amt_fen = amt_fen + excluded.amt_fen, cnt = cnt + 1;
+end;
+)SQL";
+
+// The totals of the rows a book already holds.
+const char* const kMonthTotalFill = R"SQL(
+insert into t_month_total (book, account_cd, year_month, item_cd, obj_cd, amt_fen, cnt)
+select '%1', ifnull(%1_account_cd, ''), substr(ifnull(%1_date, ''), 1, 7), ifnull(%1_item_cd, ''),
+       ifnull(%1_obj_cd, ''), sum(cast(round(ifnull(%1_amt, 0) * 100) as integer)), count(1)
+from t_%1 group by 2, 3, 4, 5;
+)SQL";
+
+// Creates the month totals with their triggers; a book that had none gets
+// the totals of the rows it holds.
+void addMonthTotals(Database& db)
+{
+    const bool existed =
+        db.scalar(QStringLiteral("select count(1) from sqlite_master where type = 'table' and name = 't_month_total'"))
+            .toInt()
+        > 0;
+    db.exec(QString::fromUtf8(kMonthTotals));
+    for (const char* book : {"payout", "income"}) {
+        db.exec(QString::fromUtf8(kMonthTotalTriggers).arg(QLatin1String(book)));
+        if (!existed)
+            db.exec(QString::fromUtf8(kMonthTotalFill).arg(QLatin1String(book)));
+    }
+}
+
 // Indexes of earlier versions that a wider one above now serves.
 const char* const kRetiredIndexes = R"SQL(
 drop index if exists ix_item_hit;
@@ -249,6 +321,8 @@ drop index if exists ix_income_created;
 drop index if exists ix_payout_account;
 drop index if exists ix_income_account;
 drop index if exists ix_bank_account;
+drop index if exists ix_payout_account_order;
+drop index if exists ix_income_account_order;
 drop index if exists ix_bank_card;
 )SQL";
 
@@ -286,6 +360,7 @@ void createSchema(Database& db)
     Transaction tx(db);
     db.exec(QString::fromUtf8(kTables));
     db.exec(QString::fromUtf8(kIndexes));
+    addMonthTotals(db);
     db.exec(QString::fromUtf8(kCalendar));
     db.exec(QStringLiteral("pragma user_version = %1").arg(kSchemaVersion));
     tx.commit();
@@ -296,6 +371,7 @@ void addMissingIndexes(Database& db)
     Transaction tx(db);
     db.exec(QString::fromUtf8(kIndexes));
     db.exec(QString::fromUtf8(kRetiredIndexes));
+    addMonthTotals(db);
     tx.commit();
 }
 

@@ -11,8 +11,9 @@ inline constexpr int kSchemaVersion = 1;
 // tables (every month and day from 1980 through 2050).
 void createSchema(Database& db);
 
-// Creates the indexes a book made by an earlier version lacks; nothing
-// when it has them all. Throws DbError.
+// Creates the indexes and month sums a book made by an earlier version
+// lacks (the sums filled from its rows); nothing when it has them all.
+// Throws DbError.
 void addMissingIndexes(Database& db);
 
 // True when the open database holds every table createSchema makes: a book

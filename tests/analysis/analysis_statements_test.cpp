@@ -77,6 +77,26 @@ TEST_F(AnalysisStatementsTest, ByMonthListsEveryMonthThenTheTotal)
                     {"合计", "220", "2.44"}}));
 }
 
+// The figures follow every change of the book: the totals are kept as the
+// rows are written.
+TEST_F(AnalysisStatementsTest, FiguresFollowEditsAndDeletions)
+{
+    book.member(QStringLiteral("CY3"), QStringLiteral("奶奶"));
+    t.db().exec(QStringLiteral("update t_payout set payout_obj_cd = 'CY3' where payout_no in ('ZC1', 'ZC2')"));
+    t.db().exec(QStringLiteral("update t_payout set payout_date = '2026-02-02' where payout_no = 'ZC2'"));
+    t.db().exec(QStringLiteral("delete from t_payout where payout_no = 'ZC4'"));
+    EXPECT_EQ(grid(AnalysisDimension::Month, firstQuarter("ZC_90", "CY3"), 3),
+              (Rows{{"2026-01", "100", "3.23"},
+                    {"2026-02", "50.5", "1.8"},
+                    {"2026-03", "0", "0"},
+                    {"合计", "150.5", "1.67"}}));
+    EXPECT_EQ(grid(AnalysisDimension::Member, firstQuarter(), 2),
+              (Rows{{"奶奶", "150.5"}, {"爸爸", "60"}, {"合计", "210.5"}}));
+    // An item whose entries are all gone is no longer listed.
+    t.db().exec(QStringLiteral("delete from t_payout where payout_item_cd = 'ZC_9002'"));
+    EXPECT_EQ(grid(AnalysisDimension::Item, firstQuarter(), 2), (Rows{{"早餐", "160"}, {"合计", "160"}}));
+}
+
 TEST_F(AnalysisStatementsTest, ABeginAfterTheEndGivesOnlyAZeroTotal)
 {
     const AnalysisCriteria backwards = monthRange(2026, 3, 2026, 1);

@@ -2,6 +2,7 @@
 #include "data/installation.h"
 #include "data/password_hash.h"
 #include "data/schema.h"
+#include "support/book_fixture.h"
 #include "support/fake_prompter.h"
 #include "support/file_mode.h"
 #include "support/test_context.h"
@@ -300,4 +301,81 @@ TEST_F(FirstStartTest, ABookOfAnEarlierVersionGetsTheNewIndexesWhenOpened)
     EXPECT_TRUE(indexed("ix_payout_created_item"));
     EXPECT_FALSE(indexed("ix_item_hit"));
     EXPECT_FALSE(indexed("ix_payout_created"));
+}
+
+namespace {
+
+// The month totals as the books hold them, and as the triggers kept them.
+QStringList monthSumsOf(Database& db, const QString& sql)
+{
+    QStringList rows;
+    Statement st(db, sql);
+    while (st.step()) {
+        QStringList row;
+        for (int c = 0; c < 7; ++c)
+            row << st.value(c).toString();
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+const QString kKeptSums = QStringLiteral("select book, account_cd, year_month, item_cd, obj_cd, amt_fen, cnt"
+                                         " from t_month_total where cnt <> 0 order by 1, 2, 3, 4, 5");
+const QString kBookSums = QStringLiteral(
+    "select 'payout', payout_account_cd, substr(payout_date, 1, 7), payout_item_cd, payout_obj_cd,"
+    " sum(cast(round(payout_amt * 100) as integer)), count(1) from t_payout group by 2, 3, 4, 5"
+    " union all select 'income', income_account_cd, substr(income_date, 1, 7), income_item_cd, income_obj_cd,"
+    " sum(cast(round(income_amt * 100) as integer)), count(1) from t_income group by 2, 3, 4, 5"
+    " order by 1, 2, 3, 4, 5");
+
+} // namespace
+
+TEST(MonthTotalsTest, EveryWriteOfTheBooksKeepsTheMonthTotals)
+{
+    test::TestContext t;
+    test::BookFixture book{t.db()};
+    const QString payout = QStringLiteral("payout");
+    book.entry(payout, "ZC1", QDate(2026, 1, 5), "ZC_0101", 10.1);
+    book.entry(payout, "ZC2", QDate(2026, 1, 9), "ZC_0101", 20.2);
+    book.entry(payout, "ZC3", QDate(2026, 2, 1), "ZC_0101", 0.3, "ZH_002");
+    book.entry(QStringLiteral("income"), "SR1", QDate(2026, 1, 5), "SR_0101", 1000);
+    const QStringList writes{
+        QStringLiteral("update t_payout set payout_amt = 99.99 where payout_no = 'ZC1'"),
+        QStringLiteral("update t_payout set payout_date = '2026-03-02' where payout_no = 'ZC2'"),
+        QStringLiteral("update t_payout set payout_account_cd = 'ZH_001' where payout_no = 'ZC3'"),
+        QStringLiteral("update t_payout set payout_remark = 'x' where payout_no = 'ZC3'"),
+        QStringLiteral("update t_payout set payout_item_cd = 'ZC_0102', payout_obj_cd = 'CY9' where payout_no = 'ZC3'"),
+        QStringLiteral("delete from t_payout where payout_no = 'ZC1'"),
+        QStringLiteral("delete from t_income"),
+    };
+    EXPECT_EQ(monthSumsOf(t.db(), kKeptSums), monthSumsOf(t.db(), kBookSums));
+    for (const QString& write : writes) {
+        t.db().exec(write);
+        EXPECT_EQ(monthSumsOf(t.db(), kKeptSums), monthSumsOf(t.db(), kBookSums)) << write.toStdString();
+    }
+    // Amounts are summed exactly, in fen.
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select sum(amt_fen) from t_month_total")).toLongLong(), 2020 + 30);
+}
+
+TEST_F(FirstStartTest, ABookWithoutMonthTotalsGetsThemFilledWhenOpened)
+{
+    ASSERT_TRUE(installMissingFiles(ctx));
+    ASSERT_TRUE(openDatabase(ctx));
+    test::BookFixture book{ctx.db()};
+    book.entry(QStringLiteral("payout"), "ZC1", QDate(2026, 1, 5), "ZC_0101", 10.5);
+    book.entry(QStringLiteral("income"), "SR1", QDate(2025, 12, 5), "SR_0101", 7);
+    // As an earlier version left it.
+    ctx.db().exec(QStringLiteral("drop table t_month_total"));
+    for (const char* trigger : {"tr_payout_total_insert", "tr_payout_total_update", "tr_payout_total_delete",
+                                "tr_income_total_insert", "tr_income_total_update", "tr_income_total_delete"})
+        ctx.db().exec(QStringLiteral("drop trigger %1").arg(QLatin1String(trigger)));
+    ctx.db().close();
+
+    ASSERT_TRUE(openDatabase(ctx));
+    EXPECT_EQ(monthSumsOf(ctx.db(), kKeptSums), monthSumsOf(ctx.db(), kBookSums));
+    EXPECT_EQ(monthSumsOf(ctx.db(), kKeptSums).size(), 2);
+    // Opening again leaves them as they are.
+    ctx.db().close();
+    ASSERT_TRUE(openDatabase(ctx));
+    EXPECT_EQ(monthSumsOf(ctx.db(), kKeptSums).size(), 2);
 }
