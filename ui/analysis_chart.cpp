@@ -130,7 +130,8 @@ void AnalysisChart::showLine()
     x->setLabelsFont(QApplication::font());
     x->setGridLineVisible(false);
     auto* y = new QValueAxis;
-    y->setRange(low, high > low ? high : low + 1);
+    // Whole-number labels need a span of some size to stay distinct.
+    y->setRange(low, std::max(high, low + 10));
     y->applyNiceNumbers();
     y->setLabelFormat(QStringLiteral("%.0f"));
     y->setLabelsFont(QApplication::font());
@@ -149,7 +150,9 @@ void AnalysisChart::showLine()
 void AnalysisChart::showPie()
 {
     auto* series = new QPieSeries;
-    series->setPieSize(0.75);
+    // Room above and below for the labels of the top and bottom slices.
+    series->setPieSize(0.6);
+    series->setVerticalPosition(0.55);
     // The largest slice starts at three o'clock: its label clears the title.
     series->setPieStartAngle(90);
     series->setPieEndAngle(450);
