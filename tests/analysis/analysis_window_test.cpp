@@ -134,6 +134,7 @@ private slots:
         QVERIFY(pie);
         QCOMPARE(pie->count(), 2);
         QCOMPARE(pie->slices().at(0)->label(), QStringLiteral("交通 66.7%"));
+        QCOMPARE(w.chartView()->hoverText(0), QStringLiteral("交通：62.00元（66.7%）"));
 
         ItemSelTarget* target = shell->itemSelTargets().find(QStringLiteral("analysepayout_by_item_frm"));
         QVERIFY(target);
