@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace velkin {
+
+class AppContext;
+
+// The current period of a cycle code, from today: 'ZQ_02' this week
+// (Monday to Sunday), 'ZQ_03' this month, 'ZQ_04' this quarter, 'ZQ_05'
+// this half-year; any other code the zero date twice.
+std::pair<QDate, QDate> currentPeriod(const QString& cycleCd, const QDate& today);
+
+// The amount booked by the logged-in account on an item and its
+// descendants of one book ("ZC"/"SR") for a member (empty: every member)
+// from begin to end; 0 after a reported database failure.
+double getItemAmt(AppContext& ctx, const QString& itemCd, const QString& itemType, const QString& memberCd,
+                  const QDate& end, const QDate& begin);
+
+// How far an amount passes a limit: the ceiling of the excess in per cent
+// of the limit, from amounts rounded to the fen ("14%"), or
+// "本月新增消费类型" for a limit of 0.
+QString excessText(double current, double limit);
+
+// One warning of the results list.
+struct WarnResult {
+    QString name;       // the rule's name, or "系统预警_" + item name
+    QString itemCd;
+    QString itemName;
+    QString itemType;   // "ZC" or "SR"
+    QString periodName; // "月", "周", …
+    QString memberCd;   // empty: every member
+    QString memberName;
+    double current = 0;
+    double limit = 0;
+    QString excess;
+    QString mode;       // "用户自定义预警" or "系统自动预警"
+    QString message;
+    QDate periodBegin;  // the rows behind the figure
+    QDate periodEnd;
+};
+
+// The rules of the logged-in account (pass "0") and the automatic
+// comparisons of this month with last month for every last-level income
+// (pass "1") and expenditure (pass "2") item that no rule watches. A
+// warn-once rule that fires is marked warned and stays quiet afterwards.
+QList<WarnResult> financeWarning(AppContext& ctx, const QString& pass);
+// All three passes in order; periods from today as the clock says now.
+QList<WarnResult> financeWarn(AppContext& ctx);
+
+// What a new entry of an item and member is measured against: the
+// member's rule for the item ("USER": its threshold over its period), else
+// last month's amount of the item ("SYSTEM": against this month).
+struct ItemAmtWarn {
+    QString kind;
+    double current = 0;
+    double limit = 0;
+};
+std::optional<ItemAmtWarn> getItemAmtWarn(AppContext& ctx, const QString& itemCd, const QString& itemType,
+                                          const QString& memberCd);
+
+} // namespace velkin
