@@ -10,6 +10,12 @@
 
 namespace velkin {
 
+QString memberCodeOf(AppContext& ctx, const QString& memberName)
+{
+    const QString member = removeBlanks(memberName);
+    return member.isEmpty() ? QString() : getCdByName(ctx, QStringLiteral("CY"), member);
+}
+
 namespace {
 
 LedgerEntry entryOf(AppContext& ctx, const EntryForm& form)
@@ -19,8 +25,7 @@ LedgerEntry entryOf(AppContext& ctx, const EntryForm& form)
     entry.date = form.date;
     entry.itemCd = form.itemCd;
     entry.amount = form.amount;
-    const QString member = removeBlanks(form.memberName);
-    entry.memberCd = member.isEmpty() ? QString() : getCdByName(ctx, QStringLiteral("CY"), member);
+    entry.memberCd = memberCodeOf(ctx, form.memberName);
     entry.wayCd = form.wayName.isEmpty() ? QString() : getCdByName(ctx, QStringLiteral("CWFS"), form.wayName);
     entry.remark = form.remark;
     entry.isAuto = QStringLiteral("0");

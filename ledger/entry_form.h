@@ -23,6 +23,10 @@ struct EntryForm {
     QString remark;
 };
 
+// The code of a member as the lists name it (blanks removed); empty for
+// none.
+QString memberCodeOf(AppContext& ctx, const QString& memberName);
+
 // The current row of a ledger or query list; an empty form when the list
 // has no row.
 EntryForm currentRowForm(const Query& list, const LedgerSide& side);

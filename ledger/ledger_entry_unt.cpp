@@ -12,6 +12,7 @@
 #include "data/text_utils.h"
 #include "ledger/jianpan_unt.h"
 #include "ledger/money_edit.h"
+#include "warnings/insert_warn_unt.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -300,7 +301,12 @@ bool Tledger_entry_frm::checked()
 void Tledger_entry_frm::saveNew(bool keepOpen)
 {
     keypad_->hide();
-    if (!checked() || !saveNewEntry(ctx(), side_, form()))
+    if (!checked())
+        return;
+    // An expenditure that passes its limit is pointed out; it is saved all the same.
+    if (side_.itemType == QLatin1String("ZC"))
+        checkInsertWarn(ctx(), this, itemCd_, memberCodeOf(ctx(), user_cmb->currentText()), amount_);
+    if (!saveNewEntry(ctx(), side_, form()))
         return;
     emit entrySaved();
     if (paidFromSavings()

@@ -3,6 +3,7 @@
 #include "ledger/ledger_list_window.h"
 #include "ledger/ledger_statements.h"
 #include "masterdata/item_selection.h"
+#include "ui/ledger_search_target.h"
 
 #include <QDate>
 #include <optional>
@@ -17,7 +18,7 @@ namespace velkin {
 // The query windows "财务支出查询" (payout_qry_frm) and "财务收入查询"
 // (income_qry_frm): the logged-in account's rows by period, amount range,
 // item, member, form of payment and remark keyword, with count and total.
-class Tledger_qry_frm : public LedgerListWindow, public ItemSelTarget {
+class Tledger_qry_frm : public LedgerListWindow, public ItemSelTarget, public LedgerSearchTarget {
     Q_OBJECT
 public:
     Tledger_qry_frm(ShellServices& shell, const LedgerSide& side, QWidget* parent = nullptr);
@@ -28,7 +29,7 @@ public:
 
     // Shows these criteria (no amount limits, no remark) and searches with
     // them: what an analysis hands over to list the rows behind a figure.
-    void showSearch(const QDate& begin, const QDate& end, const QString& itemCd, const QString& memberCd);
+    void showSearch(const QDate& begin, const QDate& end, const QString& itemCd, const QString& memberCd) override;
 
     // "查询", "重置", "清空".
     void search();

@@ -1,0 +1,72 @@
+#include "ui/report_list.h"
+
+#include <QHeaderView>
+
+namespace velkin {
+
+namespace {
+
+const QColor kLightSkyBlue(135, 206, 250);
+
+// Compares texts without regard to case.
+class ReportRow : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
+    }
+};
+
+} // namespace
+
+ReportList::ReportList(QWidget* parent) : QTreeWidget(parent)
+{
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAllColumnsShowFocus(true);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(true);
+    connect(header(), &QHeaderView::sectionClicked, this, &ReportList::sortByTitle);
+}
+
+void ReportList::setColumnTitles(const QStringList& titles)
+{
+    setColumnCount(int(titles.size()));
+    setHeaderLabels(titles);
+    for (int c = 0; c < titles.size(); ++c)
+        headerItem()->setTextAlignment(c, Qt::AlignCenter);
+}
+
+QTreeWidgetItem* ReportList::addRow(const QStringList& texts, const QVariant& data)
+{
+    auto* row = new ReportRow(this, texts);
+    row->setData(0, Qt::UserRole, data);
+    for (int c : std::as_const(rightAligned_))
+        row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    return row;
+}
+
+void ReportList::sortByTitle(int column)
+{
+    order_ = column == sortedColumn_ && order_ == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder;
+    sortedColumn_ = column;
+    sortItems(column, order_);
+    paintRows();
+}
+
+void ReportList::paintRows()
+{
+    for (int r = 0; r < topLevelItemCount(); ++r) {
+        QTreeWidgetItem* row = topLevelItem(r);
+        const QBrush brush(r % 2 == 0 ? kLightSkyBlue : QColor(Qt::white));
+        for (int c = 0; c < columnCount(); ++c) {
+            row->setBackground(c, brush);
+            row->setForeground(c, QBrush(Qt::black));
+        }
+    }
+}
+
+} // namespace velkin

@@ -1,0 +1,64 @@
+#include "warnings/insert_warn.h"
+
+#include "data/app_context.h"
+#include "data/money.h"
+#include "data/prompter.h"
+#include "warnings/warn_evaluation.h"
+
+namespace velkin {
+
+namespace {
+
+QString monthKey(const QDate& day)
+{
+    return day.toString(QStringLiteral("yyyyMM"));
+}
+
+} // namespace
+
+std::optional<InsertWarning> insertWarn(AppContext& ctx, const QString& itemCd, const QString& itemType,
+                                        const QString& memberCd, double amount)
+{
+    const std::optional<ItemAmtWarn> measure = getItemAmtWarn(ctx, itemCd, itemType, memberCd);
+    if (!measure)
+        return std::nullopt;
+    const double total = MyRound(2, measure->current + amount);
+    const double limit = MyRound(2, measure->limit);
+    if (!(total > limit && limit > 0))
+        return std::nullopt;
+    try {
+        const bool silenced =
+            ctx.db()
+                .scalar(QStringLiteral("select exists(select 1 from t_sys_insert_warn where item_cd = :p1 and warn_month = :p2)"),
+                        {{"p1", itemCd}, {"p2", monthKey(ctx.clock().today())}})
+                .toBool();
+        if (silenced)
+            return std::nullopt;
+    } catch (const DbError&) {
+        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+        return std::nullopt;
+    }
+    InsertWarning w;
+    w.itemCd = itemCd;
+    w.userRule = measure->kind == QLatin1String("USER");
+    w.total = total;
+    w.limit = limit;
+    w.rate = QString::number(MyRound(2, (total - limit) / limit * 100), 'g', 15) + QLatin1Char('%');
+    return w;
+}
+
+bool setInsertWarn(AppContext& ctx, const QString& mode, const QString& itemCd, int flag, const QDate& today)
+{
+    if (mode != QLatin1String("0"))
+        return true;
+    try {
+        ctx.db().exec(QStringLiteral("insert into t_sys_insert_warn (item_cd, warn_month, warn_flag) values (:p1, :p2, :p3)"),
+                      {{"p1", itemCd}, {"p2", monthKey(today)}, {"p3", flag}});
+        return true;
+    } catch (const DbError&) {
+        ctx.prompter().error(kSystemTitle, QStringLiteral("帐户数据修改异常5！请联系软件开发者"));
+        return false;
+    }
+}
+
+} // namespace velkin
