@@ -28,7 +28,8 @@ ReportList::ReportList(QWidget* parent) : QTreeWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAllColumnsShowFocus(true);
     header()->setSectionsClickable(true);
-    header()->setSortIndicatorShown(true);
+    // The mark appears with the first sort.
+    header()->setSortIndicatorShown(false);
     connect(header(), &QHeaderView::sectionClicked, this, &ReportList::sortByTitle);
 }
 
@@ -53,6 +54,7 @@ void ReportList::sortByTitle(int column)
 {
     order_ = column == sortedColumn_ && order_ == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder;
     sortedColumn_ = column;
+    header()->setSortIndicatorShown(true);
     sortItems(column, order_);
     paintRows();
 }

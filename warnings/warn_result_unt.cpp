@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace velkin {
 
 namespace {
@@ -28,8 +30,9 @@ Twarn_result_frm::Twarn_result_frm(ShellServices& shell, QWidget* parent)
     list_->setColumnTitles({QStringLiteral("预警名称"), QStringLiteral("预警周期"), QStringLiteral("预警对象"),
                             QStringLiteral("预警阀值/上周期消费额"), QStringLiteral("预警幅度"), QStringLiteral("预警模式")});
     list_->setRightAligned({LimitColumn, ExcessColumn});
-    list_->header()->resizeSection(NameColumn, 220);
-    list_->header()->resizeSection(LimitColumn, 170);
+    const int widths[] = {240, 80, 100, 170, 150, 130};
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        list_->header()->resizeSection(c, widths[c]);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
