@@ -5,6 +5,7 @@
 #include "masterdata/registrations.h"
 #include "analysis/registrations.h"
 #include "savings/registrations.h"
+#include "schedules/registrations.h"
 #include "warnings/registrations.h"
 
 namespace velkin {
@@ -17,6 +18,7 @@ void registerAllCommands(WindowRegistry& registry)
     registerSavingsWindows(registry);
     registerAnalysisWindows(registry);
     registerWarnResultWindows(registry);
+    registerScheduleCommands(registry);
 }
 
 } // namespace velkin
