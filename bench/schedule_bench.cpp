@@ -22,7 +22,7 @@ namespace {
 
 void BM_CatchUpTenYearsOfTwentyDailySchedules(benchmark::State& state)
 {
-    AppContext& cached = bench::openBook(1'000'000);
+    AppContext& cached = bench::openBook(int(state.range(0)));
     const QString source = cached.databasePath();
     for (auto _ : state) {
         state.PauseTiming();
@@ -60,6 +60,6 @@ void BM_CatchUpTenYearsOfTwentyDailySchedules(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CatchUpTenYearsOfTwentyDailySchedules)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CatchUpTenYearsOfTwentyDailySchedules)->ArgName("book")->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

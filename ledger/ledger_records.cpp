@@ -7,6 +7,18 @@
 
 namespace velkin {
 
+namespace {
+
+QString insertStatement(const LedgerSide& side)
+{
+    return QStringLiteral("insert into %1 (%2, %3, %4, %5, %6, %7, %8, isauto, finance_way_cd, create_date)"
+                          " values (:p7, :p1, :p2, :p8, :p3, :p4, :p5, :p9, :p10, :p6)")
+        .arg(side.table, side.column("no"), side.column("date"), side.column("account_cd"), side.column("item_cd"),
+             side.column("amt"), side.column("obj_cd"), side.column("remark"));
+}
+
+} // namespace
+
 bool writeLedger(AppContext& ctx, const LedgerSide& side, const QString& mode, LedgerEntry& entry)
 {
     const bool insert = mode == QLatin1String("0");
@@ -38,12 +50,7 @@ bool writeLedger(AppContext& ctx, const LedgerSide& side, const QString& mode, L
                                {"p9", entry.isAuto},
                                {"p10", entry.wayCd}};
         if (insert)
-            db.exec(QStringLiteral("insert into %1 (%2, %3, %4, %5, %6, %7, %8, isauto, finance_way_cd, create_date)"
-                                   " values (:p7, :p1, :p2, :p8, :p3, :p4, :p5, :p9, :p10, :p6)")
-                        .arg(side.table, side.column("no"), side.column("date"), side.column("account_cd"),
-                             side.column("item_cd"), side.column("amt"), side.column("obj_cd"),
-                             side.column("remark")),
-                    params);
+            db.exec(insertStatement(side), params);
         else
             db.exec(QStringLiteral("update %1 set %2 = :p1, %3 = :p2, %4 = :p3, %5 = :p4, %6 = :p5,"
                                    " create_date = :p6, %7 = :p8, finance_way_cd = :p10 where %8 = :p7")
@@ -60,6 +67,30 @@ bool writeLedger(AppContext& ctx, const LedgerSide& side, const QString& mode, L
     if (insert && entry.isAuto != QLatin1String("1"))
         ctx.manualEntryRecorded();
     return true;
+}
+
+void insertLedgerRows(AppContext& ctx, const LedgerSide& side, QList<LedgerEntry>& entries)
+{
+    if (entries.isEmpty())
+        return;
+    Database& db = ctx.db();
+    const qlonglong first = reserveSequence(db, side.itemType, int(entries.size()));
+    const QString sql = insertStatement(side);
+    const QDateTime now = ctx.clock().now();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        LedgerEntry& e = entries[i];
+        e.no = side.itemType + QString::number(first + i);
+        db.exec(sql, {{"p1", e.date},
+                      {"p2", ctx.state().loginAccountCd},
+                      {"p3", e.amount},
+                      {"p4", e.memberCd},
+                      {"p5", e.remark},
+                      {"p6", now},
+                      {"p7", e.no},
+                      {"p8", e.itemCd},
+                      {"p9", e.isAuto},
+                      {"p10", e.wayCd}});
+    }
 }
 
 } // namespace velkin

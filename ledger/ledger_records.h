@@ -3,6 +3,7 @@
 #include "data/ledger_side.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace velkin {
@@ -28,6 +29,12 @@ struct LedgerEntry {
 // ("数据录入异常，请重启后重新录入或者联系软件开发者！") and gives false, so
 // that a dialog can keep what the user typed.
 bool writeLedger(AppContext& ctx, const LedgerSide& side, const QString& mode, LedgerEntry& entry);
+
+// New rows of one book written at once, inside the caller's transaction:
+// numbered from one reservation of the counter (stored back into each
+// entry), for the logged-in account. For bulk writers such as the posting
+// run; blanks are kept. Throws DbError.
+void insertLedgerRows(AppContext& ctx, const LedgerSide& side, QList<LedgerEntry>& entries);
 
 inline bool setPayout(AppContext& ctx, const QString& mode, LedgerEntry& entry)
 {

@@ -7,60 +7,97 @@
 #include "ledger/ledger_records.h"
 #include "schedules/schedule_records.h"
 
+#include <QHash>
+#include <QScopeGuard>
+
+#include <algorithm>
+
 namespace velkin {
 
 namespace {
 
-// Moves the schedule's last run on; false after a database failure.
-bool recordRun(AppContext& ctx, const Schedule& s, const QDate& ran)
+// Postings per transaction. All schedules' postings go in date order, so
+// that a long catch-up touches each part of the books' indexes once rather
+// than once per schedule.
+constexpr int kBatch = 5000;
+
+// Moves the schedule's last run on. Throws DbError.
+void recordRun(AppContext& ctx, const Schedule& s, const QDate& ran)
 {
-    try {
-        ctx.db().exec(QStringLiteral("update t_sys_autoer set lately_date = :p1, item_type_cd = :p2 where autoer_no = :p3"),
-                      {{"p1", ran}, {"p2", s.itemTypeCd}, {"p3", s.number}});
-        return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
-        return false;
-    }
+    ctx.db().exec(QStringLiteral("update t_sys_autoer set lately_date = :p1, item_type_cd = :p2 where autoer_no = :p3"),
+                  {{"p1", ran}, {"p2", s.itemTypeCd}, {"p3", s.number}});
 }
 
-// The entries of one schedule, each with its last-run date in one step of
-// a transaction that keeps the steps done when a later one fails.
-bool postEntries(AppContext& ctx, const Schedule& s, const QDate& today, PostingRun& run,
+const LedgerSide* bookOf(const Schedule& s)
+{
+    return s.itemTypeCd == QLatin1String("ZC")   ? &LedgerSide::payout()
+           : s.itemTypeCd == QLatin1String("SR") ? &LedgerSide::income()
+                                                 : nullptr;
+}
+
+struct Due {
+    QDate day;
+    int schedule;
+};
+
+// The entries of every schedule, in date order, a batch at a time: each
+// batch of entries and the last runs they reach are written together or
+// not at all. A failed batch ends the run, its postings still due.
+bool postEntries(AppContext& ctx, const QList<Schedule>& schedules, const QDate& today, PostingRun& run,
                  const std::function<void(int)>& progress)
 {
-    const LedgerSide* side = s.itemTypeCd == QLatin1String("ZC")   ? &LedgerSide::payout()
-                             : s.itemTypeCd == QLatin1String("SR") ? &LedgerSide::income()
-                                                                   : nullptr;
-    Transaction all(ctx.db());
-    bool ok = true;
-    for (QDate due = getNextRunDate(s.timing, s.lately); due.isValid() && due <= today && due <= s.end;
-         due = getNextRunDate(s.timing, due)) {
-        Transaction step(ctx.db());
-        if (side) {
+    QList<Due> due;
+    for (int i = 0; i < schedules.size(); ++i) {
+        const Schedule& s = schedules.at(i);
+        for (QDate day = getNextRunDate(s.timing, s.lately); day.isValid() && day <= today && day <= s.end;
+             day = getNextRunDate(s.timing, day))
+            due.append({day, i});
+    }
+    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.day < b.day; });
+    // A long catch-up dirties more of the books than the usual cache holds.
+    const bool large = due.size() > kBatch;
+    if (large)
+        ctx.db().exec(QStringLiteral("pragma cache_size=-262144"));
+    const auto restore = qScopeGuard([&] {
+        if (large)
+            ctx.db().exec(QStringLiteral("pragma cache_size=-32768"));
+    });
+    for (qsizetype from = 0; from < due.size(); from += kBatch) {
+        const qsizetype to = std::min(due.size(), from + kBatch);
+        QList<LedgerEntry> payouts;
+        QList<LedgerEntry> incomes;
+        QHash<int, QDate> reached;
+        for (qsizetype k = from; k < to; ++k) {
+            const Schedule& s = schedules.at(due.at(k).schedule);
+            reached.insert(due.at(k).schedule, due.at(k).day);
+            const LedgerSide* side = bookOf(s);
+            if (!side)
+                continue;
             LedgerEntry entry;
-            entry.date = due;
+            entry.date = due.at(k).day;
             entry.itemCd = s.itemCd;
             entry.amount = s.amount;
             entry.memberCd = s.memberCd;
             entry.isAuto = QStringLiteral("1");
             entry.wayCd = s.wayCd;
-            if (!writeLedger(ctx, *side, QStringLiteral("0"), entry)) {
-                ok = false;
-                break;
-            }
-            ++run.postings;
+            (side == &LedgerSide::payout() ? payouts : incomes) << entry;
         }
-        if (!recordRun(ctx, s, due)) {
-            ok = false;
-            break;
+        try {
+            Transaction tx(ctx.db());
+            insertLedgerRows(ctx, LedgerSide::payout(), payouts);
+            insertLedgerRows(ctx, LedgerSide::income(), incomes);
+            for (auto it = reached.cbegin(); it != reached.cend(); ++it)
+                recordRun(ctx, schedules.at(it.key()), it.value());
+            tx.commit();
+        } catch (const DbError&) {
+            ctx.prompter().error(kSystemTitle, QStringLiteral("数据录入异常，请重启后重新录入或者联系软件开发者！"));
+            return false;
         }
-        step.commit();
-        if (progress && run.postings % 500 == 0)
+        run.postings += int(payouts.size() + incomes.size());
+        if (progress)
             progress(run.postings);
     }
-    all.commit();
-    return ok;
+    return true;
 }
 
 // One copy for however many periods are due, then the last of them recorded.
@@ -84,7 +121,8 @@ bool backUp(AppContext& ctx, const Schedule& s, const QDate& today, PostingRun& 
         return false;
     }
     ++run.backups;
-    return recordRun(ctx, s, last);
+    recordRun(ctx, s, last);
+    return true;
 }
 
 } // namespace
@@ -101,18 +139,18 @@ PostingRun AutoInsertFinace(AppContext& ctx, const QString& planType, const std:
         run.failed = true;
         return run;
     }
-    for (const Schedule& s : std::as_const(schedules)) {
-        // A timing that cannot run would never move on.
-        if (!isValidTiming(s.timing) || !s.lately.isValid())
-            continue;
-        try {
-            const bool ok = planType == QLatin1String("JH_02") ? backUp(ctx, s, today, run)
-                                                               : postEntries(ctx, s, today, run, progress);
-            run.failed = run.failed || !ok;
-        } catch (const DbError&) {
-            ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
-            run.failed = true;
+    // A timing that cannot run would never move on.
+    schedules.removeIf([](const Schedule& s) { return !isValidTiming(s.timing) || !s.lately.isValid(); });
+    try {
+        if (planType == QLatin1String("JH_02")) {
+            for (const Schedule& s : std::as_const(schedules))
+                run.failed = !backUp(ctx, s, today, run) || run.failed;
+        } else {
+            run.failed = !postEntries(ctx, schedules, today, run, progress);
         }
+    } catch (const DbError&) {
+        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+        run.failed = true;
     }
     return run;
 }

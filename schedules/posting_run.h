@@ -17,13 +17,14 @@ struct PostingRun {
 
 // Catches up every schedule of the plan type ('JH_01' entries, 'JH_02'
 // backup) of the logged-in account that has not ended: each run date due
-// by today (and not after the end date) posts one entry on that date — an
-// income or expenditure by the type of the schedule's item, by hand-off
-// '1' — and becomes the schedule's last run together with it. A backup
-// makes one copy however many periods were missed. A schedule whose entry
-// or copy fails stops there with its last run unchanged, after the failure
-// was reported; the others go on. `progress` (when given) hears the number
-// of postings so far.
+// by today (and not after the end date) posts one entry on that date (an
+// income or expenditure by the type of the schedule's item, isauto '1').
+// Entries are written in date order in batches, each together with the
+// last runs it reaches, so a last run always matches the entries written.
+// A failed batch is reported and ends the run, its entries still due. A
+// backup makes one copy however many periods were missed; a failed copy
+// is reported and leaves its schedule due. `progress` (when given) hears
+// the number of postings so far after each batch.
 PostingRun AutoInsertFinace(AppContext& ctx, const QString& planType,
                             const std::function<void(int)>& progress = {});
 

@@ -110,7 +110,7 @@ TEST_F(PostingRunTest, EndedForeignAndUnknownSchedulesDoNotPost)
     EXPECT_EQ(lately(unknownItem), QStringLiteral("2026-12-13"));
 }
 
-TEST_F(PostingRunTest, AFailedPostingIsReportedAndLeavesItsScheduleWhereItWas)
+TEST_F(PostingRunTest, AFailedPostingIsReportedAndLeavesItsEntriesDue)
 {
     const Schedule rent = schedule("ZC_90", "ZQ_01", d(2026, 12, 11), d(2026, 12, 10));
     const Schedule wage = schedule("SR_90", "ZQ_01", d(2026, 12, 11), d(2026, 12, 10));
@@ -118,9 +118,13 @@ TEST_F(PostingRunTest, AFailedPostingIsReportedAndLeavesItsScheduleWhereItWas)
     const PostingRun run = AutoInsertFinace(t.ctx(), QStringLiteral("JH_01"));
     EXPECT_TRUE(run.failed);
     EXPECT_EQ(t.prompter.lastText(), QStringLiteral("数据录入异常，请重启后重新录入或者联系软件开发者！"));
+    // Nothing of the failed batch stays: every entry is still due.
     EXPECT_EQ(lately(rent), QStringLiteral("2026-12-10"));
-    EXPECT_EQ(dates("income").size(), 3); // the other schedule went on
-    EXPECT_EQ(lately(wage), QStringLiteral("2026-12-13"));
+    EXPECT_EQ(lately(wage), QStringLiteral("2026-12-10"));
+    EXPECT_TRUE(dates("income").isEmpty());
+    t.db().exec(QStringLiteral("drop trigger no_payout"));
+    EXPECT_EQ(AutoInsertFinace(t.ctx(), QStringLiteral("JH_01")).postings, 6);
+    EXPECT_EQ(lately(rent), QStringLiteral("2026-12-13"));
 }
 
 TEST_F(PostingRunTest, SchedulesAreWrittenWithTheirRules)
