@@ -1,0 +1,208 @@
+#include "warnings/warn_unt.h"
+
+#include "data/app_context.h"
+#include "data/prompter.h"
+#include "ui/command_ids.h"
+#include "ui/shell_services.h"
+#include "warnings/warn_edit_unt.h"
+#include "warnings/warn_records.h"
+#include "warnings/warn_wizard_unt.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QIcon>
+#include <QMenu>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace velkin {
+
+namespace {
+
+const QString kNewRule = QStringLiteral("新建财务预警");
+const QColor kEvenRow(135, 206, 250); // light sky blue
+constexpr int kAmountColumn = 5;
+constexpr int kNumberRole = Qt::UserRole;
+
+} // namespace
+
+Twarn_frm::Twarn_frm(ShellServices& shell, QWidget* parent) : QWidget(parent), shell_(shell)
+{
+    setObjectName(QStringLiteral("Twarn_frm"));
+    setWindowTitle(QStringLiteral("家庭财务预警"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("dialog-warning")));
+
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    ListView1->setHeaderLabels(warnListTitles());
+    ListView1->header()->setSectionsClickable(true);
+    ListView1->header()->setSortIndicatorShown(false);
+    ListView1->header()->setDefaultAlignment(Qt::AlignCenter);
+    const int widths[] = {220, 70, 120, 80, 90, 110, 70, 100, 110};
+    for (int c = 0; c < 9; ++c)
+        ListView1->setColumnWidth(c, widths[c]);
+
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this, &Twarn_frm::sortByColumn);
+    // The dialog refills the list: leave the view's double-click handling
+    // before the row goes.
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* row) {
+        QTimer::singleShot(0, this, [this, number = numberOf(row)] { activateRule(number); });
+    });
+    connect(ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QTreeWidgetItem* row = ListView1->itemAt(pos);
+        if (row)
+            ListView1->setCurrentItem(row);
+        QMenu* menu = contextMenu(row);
+        menu->exec(ListView1->viewport()->mapToGlobal(pos));
+        menu->deleteLater();
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ListView1);
+}
+
+Twarn_frm::~Twarn_frm() = default;
+
+void Twarn_frm::fill()
+{
+    const std::optional<QList<WarnListRow>> rows = warnListRows(shell_.context());
+    rows_ = rows.value_or(QList<WarnListRow>());
+    showRows();
+}
+
+void Twarn_frm::showRows()
+{
+    ListView1->clear();
+    const QIcon ruleIcon = QIcon::fromTheme(QStringLiteral("dialog-warning"));
+    const QIcon newIcon = QIcon::fromTheme(QStringLiteral("document-new"));
+    QList<QTreeWidgetItem*> items;
+    for (const WarnListRow& row : std::as_const(rows_)) {
+        auto* item = new QTreeWidgetItem(row.cells());
+        item->setIcon(0, ruleIcon);
+        item->setData(0, kNumberRole, row.number);
+        item->setTextAlignment(kAmountColumn, Qt::AlignRight | Qt::AlignVCenter);
+        items.append(item);
+    }
+    QStringList blanks(9, QStringLiteral(" "));
+    blanks[0] = kNewRule;
+    auto* newRow = new QTreeWidgetItem(blanks);
+    newRow->setIcon(0, newIcon);
+    items.append(newRow);
+    for (int i = 0; i < items.size(); ++i) {
+        const QBrush paint(i % 2 == 0 ? kEvenRow : QColor(Qt::white));
+        for (int c = 0; c < 9; ++c)
+            items[i]->setBackground(c, paint);
+    }
+    ListView1->addTopLevelItems(items);
+}
+
+QString Twarn_frm::numberOf(const QTreeWidgetItem* row)
+{
+    return row ? row->data(0, kNumberRole).toString() : QString();
+}
+
+void Twarn_frm::sortByColumn(int column)
+{
+    descending_ = !descending_;
+    sortWarnRows(rows_, column, descending_);
+    showRows();
+}
+
+QMenu* Twarn_frm::contextMenu(QTreeWidgetItem* row)
+{
+    auto* menu = new QMenu(this);
+    const QString number = numberOf(row);
+    if (number.isEmpty()) {
+        QAction* add = menu->addAction(kNewRule, this, &Twarn_frm::startWizard);
+        menu->addAction(QStringLiteral("刷新"), this, &Twarn_frm::fill);
+        menu->setDefaultAction(add);
+        return menu;
+    }
+    menu->addAction(QStringLiteral("运行"), this, &Twarn_frm::runEvaluation);
+    menu->addAction(QStringLiteral("删除"), this, [this, number] { deleteRule(number); });
+    menu->addAction(QStringLiteral("重命名"))->setEnabled(false);
+    QAction* properties = menu->addAction(QStringLiteral("属性"), this, [this, number] { openProperties(number); });
+    menu->setDefaultAction(properties);
+    return menu;
+}
+
+void Twarn_frm::activateRule(const QString& number)
+{
+    if (number.isEmpty())
+        startWizard();
+    else
+        openProperties(number);
+}
+
+Twarn_edit_frm* Twarn_frm::editDialog()
+{
+    if (!edit_)
+        edit_ = new Twarn_edit_frm(shell_.context(), this);
+    return edit_;
+}
+
+WarnWizardPage* Twarn_frm::wizardPage(int page)
+{
+    WarnWizardPage*& made = pages_[page - 1];
+    if (!made) {
+        AppContext& ctx = shell_.context();
+        switch (page) {
+        case 1: made = new Twarn_1_frm(ctx, this); break;
+        case 2: made = new Twarn_2_frm(shell_, this); break;
+        case 3: made = new Twarn_3_frm(ctx, this); break;
+        case 4: made = new Twarn_4_frm(ctx, this); break;
+        default: made = new Twarn_7_frm(ctx, this); break;
+        }
+    }
+    return made;
+}
+
+void Twarn_frm::startWizard()
+{
+    // Each run starts from the presets, not from what an earlier run left.
+    warnWizardRule_ = WarnWizardRule();
+    WarnWizardFlow flow;
+    while (flow.page() != 0) {
+        const int page = flow.page();
+        const WarnWizardFlow::Step step = wizardPage(page)->run(warnWizardRule_);
+        flow.go(step, warnWizardRule_);
+        if (page == 5 && step == WarnWizardFlow::Step::Next)
+            fill();
+    }
+}
+
+void Twarn_frm::openProperties(const QString& number)
+{
+    const std::optional<WarnRule> rule = loadWarnRule(shell_.context(), number);
+    if (!rule)
+        return;
+    Twarn_edit_frm* dialog = editDialog();
+    dialog->setRule(*rule);
+    if (dialog->exec() == QDialog::Accepted)
+        fill();
+}
+
+void Twarn_frm::runEvaluation()
+{
+    shell_.runCommand(action::warnResult);
+}
+
+void Twarn_frm::deleteRule(const QString& number)
+{
+    if (number.isEmpty())
+        return;
+    if (!shell_.context().prompter().question(kSystemTitle, QStringLiteral("您确定要删除该任务吗？")))
+        return;
+    WarnRule rule;
+    rule.number = number;
+    if (setWarn(shell_.context(), QStringLiteral("2"), rule))
+        fill();
+}
+
+} // namespace velkin
