@@ -5,6 +5,7 @@
 #include "masterdata/registrations.h"
 #include "analysis/registrations.h"
 #include "savings/registrations.h"
+#include "warnings/rule_registrations.h"
 
 namespace velkin {
 
@@ -15,6 +16,7 @@ void registerAllCommands(WindowRegistry& registry)
     registerLedgerWindows(registry);
     registerSavingsWindows(registry);
     registerAnalysisWindows(registry);
+    registerWarnRuleWindows(registry);
 }
 
 } // namespace velkin
