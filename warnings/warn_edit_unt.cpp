@@ -111,6 +111,7 @@ void Twarn_edit_frm::showEvent(QShowEvent* event)
 {
     showStoredRule();
     ModalDialog::showEvent(event);
+    centreOnScreen(this);
     name_edt->setFocus();
 }
 

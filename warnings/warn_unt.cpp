@@ -25,6 +25,15 @@ const QColor kEvenRow(135, 206, 250); // light sky blue
 constexpr int kAmountColumn = 5;
 constexpr int kNumberRole = Qt::UserRole;
 
+// The default entry of a menu, shown in bold as the double click's action.
+void setDefault(QMenu* menu, QAction* action)
+{
+    menu->setDefaultAction(action);
+    QFont bold = action->font();
+    bold.setBold(true);
+    action->setFont(bold);
+}
+
 } // namespace
 
 Twarn_frm::Twarn_frm(ShellServices& shell, QWidget* parent) : QWidget(parent), shell_(shell)
@@ -121,14 +130,14 @@ QMenu* Twarn_frm::contextMenu(QTreeWidgetItem* row)
     if (number.isEmpty()) {
         QAction* add = menu->addAction(kNewRule, this, &Twarn_frm::startWizard);
         menu->addAction(QStringLiteral("刷新"), this, &Twarn_frm::fill);
-        menu->setDefaultAction(add);
+        setDefault(menu, add);
         return menu;
     }
     menu->addAction(QStringLiteral("运行"), this, &Twarn_frm::runEvaluation);
     menu->addAction(QStringLiteral("删除"), this, [this, number] { deleteRule(number); });
     menu->addAction(QStringLiteral("重命名"))->setEnabled(false);
     QAction* properties = menu->addAction(QStringLiteral("属性"), this, [this, number] { openProperties(number); });
-    menu->setDefaultAction(properties);
+    setDefault(menu, properties);
     return menu;
 }
 

@@ -185,6 +185,7 @@ Twarn_2_frm::Twarn_2_frm(ShellServices& shell, QWidget* parent)
     form->addRow(QStringLiteral("预警阀值："), amt_edt);
     form->addRow(QStringLiteral("预警备注："), remark_mem);
     body()->addLayout(form);
+    body()->addStretch(1);
 
     linkItemSelTarget(shell, QStringLiteral("warn_2_frm"), this, this);
 }
@@ -311,6 +312,7 @@ Twarn_4_frm::Twarn_4_frm(AppContext& ctx, QWidget* parent)
     end_dtp = dateBox(this, "end_dtp");
     auto* dates = new QFormLayout;
     dates->setVerticalSpacing(10);
+    dates->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     dates->addRow(QStringLiteral("预警生效时间："), begin_dtp);
     dates->addRow(QStringLiteral("预警失效时间："), end_dtp);
 
