@@ -32,7 +32,8 @@ protected:
     QStringList names()
     {
         QStringList out;
-        for (const WarnListRow& row : warnListRows(t.ctx()).value())
+        const QList<WarnListRow> rows = warnListRows(t.ctx()).value();
+        for (const WarnListRow& row : rows)
             out << row.name;
         return out;
     }
