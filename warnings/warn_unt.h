@@ -5,15 +5,12 @@
 
 #include <QWidget>
 
-#include <optional>
-
 class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace velkin {
 
-class AppContext;
 class ShellServices;
 class Twarn_edit_frm;
 class WarnWizardPage;
