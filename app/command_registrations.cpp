@@ -7,6 +7,7 @@
 #include "savings/registrations.h"
 #include "schedules/registrations.h"
 #include "warnings/registrations.h"
+#include "warnings/rule_registrations.h"
 
 namespace velkin {
 
@@ -18,6 +19,7 @@ void registerAllCommands(WindowRegistry& registry)
     registerSavingsWindows(registry);
     registerAnalysisWindows(registry);
     registerWarnResultWindows(registry);
+    registerWarnRuleWindows(registry);
     registerScheduleCommands(registry);
 }
 

@@ -30,7 +30,11 @@ ReportList::ReportList(QWidget* parent) : QTreeWidget(parent)
     header()->setSectionsClickable(true);
     // The mark appears with the first sort.
     header()->setSortIndicatorShown(false);
-    connect(header(), &QHeaderView::sectionClicked, this, &ReportList::sortByTitle);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (sortsItself_)
+            sortByTitle(column);
+        emit titleClicked(column);
+    });
 }
 
 void ReportList::setColumnTitles(const QStringList& titles)

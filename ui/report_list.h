@@ -12,6 +12,10 @@ class ReportList : public QTreeWidget {
 public:
     explicit ReportList(QWidget* parent = nullptr);
 
+    // A list that keeps its own order (rows pinned last, say) sorts its
+    // data itself on `titleClicked` and lists it again.
+    void setSortsItself(bool sorts) { sortsItself_ = sorts; }
+
     void setColumnTitles(const QStringList& titles);
     // Adds a row of texts; `data` rides along with it (UserRole of column 0).
     QTreeWidgetItem* addRow(const QStringList& texts, const QVariant& data = QVariant());
@@ -23,7 +27,11 @@ public:
     // Paints the rows in their current order.
     void paintRows();
 
+signals:
+    void titleClicked(int column);
+
 private:
+    bool sortsItself_ = true;
     QList<int> rightAligned_;
     int sortedColumn_ = -1;
     Qt::SortOrder order_ = Qt::AscendingOrder;

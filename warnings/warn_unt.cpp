@@ -1,0 +1,201 @@
+#include "warnings/warn_unt.h"
+
+#include "data/app_context.h"
+#include "data/prompter.h"
+#include "ui/command_ids.h"
+#include "ui/report_list.h"
+#include "ui/shell_services.h"
+#include "warnings/warn_edit_unt.h"
+#include "warnings/warn_records.h"
+#include "warnings/warn_wizard_unt.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QIcon>
+#include <QMenu>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace velkin {
+
+namespace {
+
+const QString kNewRule = QStringLiteral("新建财务预警");
+constexpr int kAmountColumn = 5;
+constexpr int kNumberRole = Qt::UserRole;
+
+// The default entry of a menu, shown in bold as the double click's action.
+void setDefault(QMenu* menu, QAction* action)
+{
+    menu->setDefaultAction(action);
+    QFont bold = action->font();
+    bold.setBold(true);
+    action->setFont(bold);
+}
+
+} // namespace
+
+Twarn_frm::Twarn_frm(ShellServices& shell, QWidget* parent) : QWidget(parent), shell_(shell)
+{
+    setObjectName(QStringLiteral("Twarn_frm"));
+    setWindowTitle(QStringLiteral("家庭财务预警"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("dialog-warning")));
+
+    ListView1 = new ReportList(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    ListView1->setColumnTitles(warnListTitles());
+    ListView1->setRightAligned({kAmountColumn});
+    // "新建财务预警" stays last: the rules are sorted as data.
+    ListView1->setSortsItself(false);
+    const int widths[] = {220, 70, 120, 80, 90, 110, 70, 100, 110};
+    for (int c = 0; c < 9; ++c)
+        ListView1->setColumnWidth(c, widths[c]);
+
+    connect(ListView1, &ReportList::titleClicked, this, &Twarn_frm::sortByColumn);
+    // The dialog refills the list: leave the view's double-click handling
+    // before the row goes.
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* row) {
+        QTimer::singleShot(0, this, [this, number = numberOf(row)] { activateRule(number); });
+    });
+    connect(ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QTreeWidgetItem* row = ListView1->itemAt(pos);
+        if (row)
+            ListView1->setCurrentItem(row);
+        QMenu* menu = contextMenu(row);
+        menu->exec(ListView1->viewport()->mapToGlobal(pos));
+        menu->deleteLater();
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ListView1);
+}
+
+Twarn_frm::~Twarn_frm() = default;
+
+void Twarn_frm::fill()
+{
+    const std::optional<QList<WarnListRow>> rows = warnListRows(shell_.context());
+    rows_ = rows.value_or(QList<WarnListRow>());
+    showRows();
+}
+
+void Twarn_frm::showRows()
+{
+    ListView1->clear();
+    const QIcon ruleIcon = QIcon::fromTheme(QStringLiteral("dialog-warning"));
+    const QIcon newIcon = QIcon::fromTheme(QStringLiteral("document-new"));
+    for (const WarnListRow& row : std::as_const(rows_))
+        ListView1->addRow(row.cells(), row.number)->setIcon(0, ruleIcon);
+    QStringList blanks(9, QStringLiteral(" "));
+    blanks[0] = kNewRule;
+    ListView1->addRow(blanks)->setIcon(0, newIcon);
+    ListView1->paintRows();
+}
+
+QString Twarn_frm::numberOf(const QTreeWidgetItem* row)
+{
+    return row ? row->data(0, kNumberRole).toString() : QString();
+}
+
+void Twarn_frm::sortByColumn(int column)
+{
+    descending_ = !descending_;
+    sortWarnRows(rows_, column, descending_);
+    showRows();
+}
+
+QMenu* Twarn_frm::contextMenu(QTreeWidgetItem* row)
+{
+    auto* menu = new QMenu(this);
+    const QString number = numberOf(row);
+    if (number.isEmpty()) {
+        QAction* add = menu->addAction(kNewRule, this, &Twarn_frm::startWizard);
+        menu->addAction(QStringLiteral("刷新"), this, &Twarn_frm::fill);
+        setDefault(menu, add);
+        return menu;
+    }
+    menu->addAction(QStringLiteral("运行"), this, &Twarn_frm::runEvaluation);
+    menu->addAction(QStringLiteral("删除"), this, [this, number] { deleteRule(number); });
+    menu->addAction(QStringLiteral("重命名"))->setEnabled(false);
+    QAction* properties = menu->addAction(QStringLiteral("属性"), this, [this, number] { openProperties(number); });
+    setDefault(menu, properties);
+    return menu;
+}
+
+void Twarn_frm::activateRule(const QString& number)
+{
+    if (number.isEmpty())
+        startWizard();
+    else
+        openProperties(number);
+}
+
+Twarn_edit_frm* Twarn_frm::editDialog()
+{
+    if (!edit_)
+        edit_ = new Twarn_edit_frm(shell_.context(), this);
+    return edit_;
+}
+
+WarnWizardPage* Twarn_frm::wizardPage(int page)
+{
+    WarnWizardPage*& made = pages_[page - 1];
+    if (!made) {
+        AppContext& ctx = shell_.context();
+        switch (page) {
+        case 1: made = new Twarn_1_frm(ctx, this); break;
+        case 2: made = new Twarn_2_frm(shell_, this); break;
+        case 3: made = new Twarn_3_frm(ctx, this); break;
+        case 4: made = new Twarn_4_frm(ctx, this); break;
+        default: made = new Twarn_7_frm(ctx, this); break;
+        }
+    }
+    return made;
+}
+
+void Twarn_frm::startWizard()
+{
+    // Each run starts from the presets, not from what an earlier run left.
+    warnWizardRule_ = WarnWizardRule();
+    WarnWizardFlow flow;
+    while (flow.page() != 0) {
+        const int page = flow.page();
+        const WarnWizardFlow::Step step = wizardPage(page)->run(warnWizardRule_);
+        flow.go(step, warnWizardRule_);
+        if (page == 5 && step == WarnWizardFlow::Step::Next)
+            fill();
+    }
+}
+
+void Twarn_frm::openProperties(const QString& number)
+{
+    const std::optional<WarnRule> rule = loadWarnRule(shell_.context(), number);
+    if (!rule)
+        return;
+    Twarn_edit_frm* dialog = editDialog();
+    dialog->setRule(*rule);
+    if (dialog->exec() == QDialog::Accepted)
+        fill();
+}
+
+void Twarn_frm::runEvaluation()
+{
+    shell_.runCommand(action::warnResult);
+}
+
+void Twarn_frm::deleteRule(const QString& number)
+{
+    if (number.isEmpty())
+        return;
+    if (!shell_.context().prompter().question(kSystemTitle, QStringLiteral("您确定要删除该任务吗？")))
+        return;
+    WarnRule rule;
+    rule.number = number;
+    if (setWarn(shell_.context(), QStringLiteral("2"), rule))
+        fill();
+}
+
+} // namespace velkin
