@@ -138,7 +138,8 @@ QString repeatsByPeriod(const AppContext& ctx, const LedgerSide& l, const QStrin
         period = QStringLiteral("substr(%1, 1, 10)").arg(date);
         window = DateRange{today.addDays(-15), today}.on(date);
     } else if (suffix == QLatin1String("Week")) {
-        period = QStringLiteral("jet_week(%1)").arg(date);
+        // The Sunday that starts the week: a week across New Year is one week.
+        period = QStringLiteral("date(%1, '-' || strftime('%w', %1) || ' days')").arg(date);
         window = DateRange{sundayOf(today).addDays(-28), sundayOf(today)}.on(date);
     } else if (suffix == QLatin1String("Month")) {
         period = QStringLiteral("substr(%1, 6, 2)").arg(date);
