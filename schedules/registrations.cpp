@@ -1,5 +1,7 @@
 #include "schedules/registrations.h"
 
+#include "data/app_context.h"
+#include "schedules/autoer_result_unt.h"
 #include "schedules/posting_run.h"
 #include "ui/command_ids.h"
 #include "ui/shell_services.h"
@@ -28,6 +30,17 @@ void registerScheduleCommands(WindowRegistry& registry)
             progress->setLabelText(QStringLiteral("正在自动记账，已入账%1笔，请稍候……").arg(postings));
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
+        progress.reset();
+        // On the first of a month, last month's repeats are offered as schedules.
+        if (shell.context().clock().today().day() == 1) {
+            Tautoer_result_frm analysis(shell, shell.mainWindow());
+            if (analysis.analyse())
+                analysis.exec();
+        }
+    });
+    registry.registerDialog(action::autoerResult, [](ShellServices& shell) {
+        Tautoer_result_frm analysis(shell, shell.mainWindow());
+        analysis.exec();
     });
     registry.registerAction(action::exitSchedules,
                             [](ShellServices& shell) { AutoInsertFinace(shell.context(), QStringLiteral("JH_02")); });
