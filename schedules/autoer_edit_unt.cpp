@@ -81,9 +81,11 @@ Tautoer_edit_frm::Tautoer_edit_frm(AppContext& ctx, QWidget* parent) : ModalDial
     auto* dayLbl = new QLabel(QStringLiteral("天"), group);
     dailyOnly_ = {runLbl, run_edt, pauseLbl, pause_edt, dayLbl};
     auto* way = new QHBoxLayout(group);
+    way->addWidget(new QLabel(QStringLiteral("周期："), group));
+    way->addWidget(cyc_unit_edt);
+    way->addSpacing(12);
     way->addWidget(new QLabel(QStringLiteral("每"), group));
     way->addWidget(cyc_edt);
-    way->addWidget(cyc_unit_edt);
     way->addWidget(cyc_unit_lbl);
     for (QWidget* w : std::as_const(dailyOnly_))
         way->addWidget(w);
