@@ -323,6 +323,10 @@ bool Tplan_4_frm::takePlan(SchedulePlan& plan)
         refuseCheck(check);
         return false;
     }
+    if (const ScheduleCheck check = checkScheduleBlocks(pause_rbt->isChecked(), rundays_edt->value()); !check.ok()) {
+        refuseCheck(check);
+        return false;
+    }
     plan.hasPauses = pause_rbt->isChecked();
     plan.runDays = plan.hasPauses ? rundays_edt->value() : 0;
     plan.pauseDays = plan.hasPauses ? pausedays_edt->value() : 0;
@@ -335,7 +339,14 @@ bool Tplan_4_frm::takePlan(SchedulePlan& plan)
 
 QWidget* Tplan_4_frm::fieldWidget(ScheduleCheck::Field field)
 {
-    return field == ScheduleCheck::Field::End ? end_dtp : nullptr;
+    switch (field) {
+    case ScheduleCheck::Field::End:
+        return end_dtp;
+    case ScheduleCheck::Field::RunDays:
+        return rundays_edt;
+    default:
+        return nullptr;
+    }
 }
 
 PlanCountPage::PlanCountPage(AppContext& ctx, const char* objectName, const QString& unitText, int maxCount,

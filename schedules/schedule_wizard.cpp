@@ -67,6 +67,13 @@ ScheduleCheck checkScheduleDates(const QDate& begin, const QDate& end)
     return {};
 }
 
+ScheduleCheck checkScheduleBlocks(bool hasPauses, int runDays)
+{
+    if (hasPauses && runDays <= 0)
+        return {QStringLiteral("连续执行的天数必须大于0，请重新输入！"), ScheduleCheck::Field::RunDays};
+    return {};
+}
+
 ScheduleCheck checkScheduleEdit(const QString& name, const QDate& begin, const QDate& end,
                                 const QString& amountText, double* amount)
 {

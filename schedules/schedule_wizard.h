@@ -69,6 +69,10 @@ QString defaultScheduleName(const QString& itemName, const QDate& today, const Q
 // Pages 4 to 6 and the properties dialog: the end is not before the begin.
 ScheduleCheck checkScheduleDates(const QDate& begin, const QDate& end);
 
+// Page 4: a schedule with pauses runs at least one day in each block
+// (0 would mean every day, not what the user chose).
+ScheduleCheck checkScheduleBlocks(bool hasPauses, int runDays);
+
 // The properties dialog: a name, sound dates and a number above 0. On
 // success `amount` holds it.
 ScheduleCheck checkScheduleEdit(const QString& name, const QDate& begin, const QDate& end,

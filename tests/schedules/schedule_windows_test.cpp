@@ -343,6 +343,25 @@ private slots:
         QCOMPARE(fresh, QStringLiteral("0"));
     }
 
+    void pausesWithoutRunDaysKeepPageFour()
+    {
+        bool stayed = false;
+        drive(w.get(), {next("Tplan_1_frm"), target("ZC_90", "100"), next("Tplan_3_frm"),
+               {QStringLiteral("Tplan_4_frm"),
+                [](QDialog* d) {
+                    child<QRadioButton>(d, "pause_rbt")->setChecked(true);
+                    child<QSpinBox>(d, "pausedays_edt")->setValue(3);
+                    click(d, "next_btn");
+                }},
+               {QStringLiteral("Tplan_4_frm"), [&](QDialog* d) {
+                    stayed = d->isVisible();
+                    d->reject();
+                }}});
+        w->startWizard();
+        QVERIFY(stayed);
+        QCOMPARE(t->prompter.lastText(), QStringLiteral("连续执行的天数必须大于0，请重新输入！"));
+    }
+
     void aFailedInsertKeepsTheLastPageOpen()
     {
         t->db().exec(QStringLiteral(

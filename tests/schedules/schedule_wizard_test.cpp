@@ -49,6 +49,13 @@ TEST(ScheduleEditTest, ChecksNameDatesThenAmount)
     EXPECT_EQ(amount, 12.35);
 }
 
+TEST(ScheduleWizardTest, PausesNeedAtLeastOneRunDay)
+{
+    EXPECT_EQ(checkScheduleBlocks(true, 0).field, ScheduleCheck::Field::RunDays);
+    EXPECT_TRUE(checkScheduleBlocks(true, 1).ok());
+    EXPECT_TRUE(checkScheduleBlocks(false, 0).ok());
+}
+
 TEST(ScheduleWizardTest, TheDefaultNameJoinsItemDateAndMember)
 {
     EXPECT_EQ(defaultScheduleName(QStringLiteral("房租"), QDate(2026, 12, 13), QStringLiteral("爸爸")),
