@@ -6,6 +6,7 @@
 #include "analysis/registrations.h"
 #include "savings/registrations.h"
 #include "schedules/registrations.h"
+#include "schedules/window_registrations.h"
 #include "warnings/registrations.h"
 #include "warnings/rule_registrations.h"
 
@@ -21,6 +22,7 @@ void registerAllCommands(WindowRegistry& registry)
     registerWarnResultWindows(registry);
     registerWarnRuleWindows(registry);
     registerScheduleCommands(registry);
+    registerScheduleWindows(registry);
 }
 
 } // namespace velkin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/wizard_step.h"
 #include "warnings/warn_records.h"
 
 #include <QDate>
@@ -38,7 +39,7 @@ inline const QString kWarnOnce = QStringLiteral("科目数据达到阀值后只�
 // Where the wizard goes: pages 1 to 5, 0 once it has ended.
 class WarnWizardFlow {
 public:
-    enum class Step { Next, Back, Close };
+    using Step = WizardStep;
 
     int page() const { return page_; }
     // Moves on; going back marks the page returned to.

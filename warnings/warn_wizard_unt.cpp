@@ -4,7 +4,6 @@
 #include "data/data_access.h"
 #include "data/money.h"
 #include "data/pick_lists.h"
-#include "data/prompter.h"
 #include "masterdata/item_sel_target_link.h"
 #include "ui/edit_helpers.h"
 #include "ui/shell_services.h"
@@ -14,7 +13,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,92 +56,22 @@ QRadioButton* option(const QString& caption, QWidget* parent, const char* name)
 
 WarnWizardPage::WarnWizardPage(AppContext& ctx, const char* objectName, Kind kind, const QString& heading,
                                QWidget* parent)
-    : ModalDialog(ctx, parent)
+    : WizardPage(ctx, objectName, QStringLiteral("财务预警设置向导"), kind, heading, parent)
 {
-    setObjectName(QLatin1String(objectName));
-    setWindowTitle(QStringLiteral("财务预警设置向导"));
-
-    auto* title = new QLabel(heading, this);
-    title->setObjectName(QStringLiteral("heading_lbl"));
-    title->setWordWrap(true);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.15);
-    title->setFont(bold);
-
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-
-    prior_btn = dialogButton(this, "prior_btn", QStringLiteral("上一步"));
-    next_btn = dialogButton(this, "next_btn", QStringLiteral("下一步"));
-    prior_btn->setEnabled(kind != Kind::First);
-    next_btn->setEnabled(kind != Kind::Last);
-    connect(prior_btn, &QPushButton::clicked, this, [this] { leave(WarnWizardFlow::Step::Back); });
-    connect(next_btn, &QPushButton::clicked, this, [this] {
-        if (rule_ && takeRule(*rule_))
-            leave(WarnWizardFlow::Step::Next);
-    });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(prior_btn);
-    buttons->addWidget(next_btn);
-    buttons->addSpacing(12);
-    if (kind == Kind::Last) {
-        finish_btn = dialogButton(this, "finish_btn", QStringLiteral("完  成"));
-        buttons->addWidget(finish_btn);
-    } else {
-        cancel_btn = dialogButton(this, "cancel_btn", QStringLiteral("取    消"));
-        connect(cancel_btn, &QPushButton::clicked, this, [this] {
-            if (this->ctx().prompter().question(kSystemTitle, QStringLiteral("您确定要退出该向导吗？")))
-                leave(WarnWizardFlow::Step::Close);
-        });
-        buttons->addWidget(cancel_btn);
-    }
-
-    body_ = new QVBoxLayout;
-    body_->setSpacing(10);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 16, 20, 14);
-    layout->setSpacing(12);
-    layout->addWidget(title);
-    layout->addLayout(body_, 1);
-    layout->addWidget(line);
-    layout->addLayout(buttons);
-    resize(560, 400);
 }
 
 WarnWizardFlow::Step WarnWizardPage::run(WarnWizardRule& rule)
 {
     rule_ = &rule;
-    step_ = WarnWizardFlow::Step::Close; // Escape
     showRule(rule);
-    exec();
+    const WarnWizardFlow::Step step = runPage();
     rule_ = nullptr;
-    return step_;
-}
-
-void WarnWizardPage::leave(WarnWizardFlow::Step step)
-{
-    step_ = step;
-    done(step == WarnWizardFlow::Step::Close ? Rejected : Accepted);
+    return step;
 }
 
 void WarnWizardPage::refuse(const WarnCheck& check)
 {
-    ctx().prompter().information(kSystemTitle, check.message);
-    if (QWidget* field = fieldWidget(check.field))
-        field->setFocus();
-}
-
-void WarnWizardPage::showEvent(QShowEvent* event)
-{
-    ModalDialog::showEvent(event);
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(std::max(width(), sizeHint().width()), std::max(height(), sizeHint().height()));
-    initGuideForm(ctx(), this);
-    setFixedSize(size());
+    WizardPage::refuse(check.message, fieldWidget(check.field));
 }
 
 Twarn_1_frm::Twarn_1_frm(AppContext& ctx, QWidget* parent)

@@ -1,60 +1,40 @@
 #pragma once
 
 #include "masterdata/item_selection.h"
-#include "ui/modal_dialog.h"
+#include "ui/wizard_page.h"
 #include "warnings/warn_wizard.h"
 
 class QComboBox;
 class QDateEdit;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
-class QVBoxLayout;
 
 namespace velkin {
 
 class ShellServices;
 
-// One page of "财务预警设置向导": a fixed-size dialog with its heading,
-// its controls and the buttons "上一步", "下一步" and "取    消" (the last
-// page has "完  成" instead). A page shows the pending rule, takes its
-// values back on "下一步" and tells the wizard where to go.
-class WarnWizardPage : public ModalDialog {
+// One page of "财务预警设置向导": shows the pending rule, takes its values
+// back on "下一步" and tells the wizard where to go.
+class WarnWizardPage : public WizardPage {
     Q_OBJECT
 public:
-    // Shows the page modally for the pending rule; Escape and a confirmed
-    // "取    消" close the wizard.
+    // Shows the page modally for the pending rule.
     WarnWizardFlow::Step run(WarnWizardRule& rule);
 
-    QPushButton* prior_btn;
-    QPushButton* next_btn;
-    QPushButton* cancel_btn = nullptr; // "取    消", on every page but the last
-    QPushButton* finish_btn = nullptr; // "完  成", on the last page
-
 protected:
-    enum class Kind { First, Middle, Last };
     WarnWizardPage(AppContext& ctx, const char* objectName, Kind kind, const QString& heading, QWidget* parent);
 
-    QVBoxLayout* body() const { return body_; }
     // Puts the rule's values (or the presets) into the controls.
     virtual void showRule(const WarnWizardRule&) {}
     // Takes the controls' values into the rule; false keeps the page open.
     virtual bool takeRule(WarnWizardRule&) { return true; }
+    bool takeValues() override { return rule_ && takeRule(*rule_); }
     // Shows a refused input and puts the focus where it is to be put right.
     void refuse(const WarnCheck& check);
     virtual QWidget* fieldWidget(WarnCheck::Field) { return nullptr; }
-    // Ends the page towards `step`.
-    void leave(WarnWizardFlow::Step step);
-
-    void showEvent(QShowEvent* event) override;
 
     WarnWizardRule* rule_ = nullptr;
-
-private:
-    QVBoxLayout* body_;
-    WarnWizardFlow::Step step_ = WarnWizardFlow::Step::Close;
 };
 
 // Page 1: what the wizard does.
