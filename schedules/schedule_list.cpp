@@ -40,6 +40,7 @@ Schedule scheduleOf(const Statement& st)
     s.timing.begin = dateOf(st.value(5));
     s.end = dateOf(st.value(6));
     s.lately = dateOf(st.value(7));
+    s.latelyStatus = st.value(8).toString();
     s.timing.cycleCd = st.value(9).toString();
     s.timing.cycleCount = st.value(10).toInt();
     s.timing.runDays = st.value(11).toInt();

@@ -44,7 +44,7 @@ bool setAutoer(AppContext& ctx, const QString& mode, Schedule& s)
                                {"p6", s.timing.begin},
                                {"p7", s.end},
                                {"p8", s.lately},
-                               {"p9", s.status},
+                               {"p9", s.latelyStatus},
                                {"p10", s.timing.cycleCd},
                                {"p11", s.timing.cycleCount},
                                {"p12", s.timing.runDays},
@@ -85,7 +85,7 @@ QList<Schedule> dueSchedules(AppContext& ctx, const QString& planType, const QDa
     Statement st(ctx.db(), QStringLiteral(
                                "select a.autoer_no, a.autoer_name, a.item_cd, b.item_type_cd, a.create_date, a.begin_date,"
                                " a.end_date, a.lately_date, a.cyc_unit, a.cyc_days, a.run_days, a.pause_days,"
-                               " a.account_cd, a.amt, a.obj_cd, a.remark, a.finance_way_cd, a.lately_status"
+                               " a.account_cd, a.amt, a.obj_cd, a.remark, a.finance_way_cd, a.lately_status, a.autoer_status"
                                " from t_sys_autoer a left join t_sys_item b on a.item_cd = b.item_cd"
                                " where a.account_cd = :p1 and a.end_date >= :p2 and a.autoer_type_cd = :p3"
                                " order by a.autoer_no"));
@@ -111,7 +111,8 @@ QList<Schedule> dueSchedules(AppContext& ctx, const QString& planType, const QDa
         s.memberCd = st.value(14).toString();
         s.remark = st.value(15).toString();
         s.wayCd = st.value(16).toString();
-        s.status = st.value(17).toString();
+        s.latelyStatus = st.value(17).toString();
+        s.status = st.value(18).toString();
         out << s;
     }
     return out;

@@ -26,7 +26,8 @@ struct Schedule {
     QString memberCd;
     QString remark;
     QString wayCd;
-    QString status = QStringLiteral("ZT_01");
+    QString status = QStringLiteral("ZT_01");       // the schedule's own
+    QString latelyStatus = QStringLiteral("ZT_01"); // the last run's result
 };
 
 // Writes a schedule: mode "0" inserts under a new "JH" number (stored back

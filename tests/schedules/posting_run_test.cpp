@@ -138,6 +138,12 @@ TEST_F(PostingRunTest, SchedulesAreWrittenWithTheirRules)
     EXPECT_EQ(t.db().scalar(QStringLiteral("select autoer_type_cd || '|' || autoer_name from t_sys_autoer where autoer_no = :p1"),
                             {{"p1", s.number}}).toString(),
               QStringLiteral("JH_01|房租　月付"));
+    // The last run's result and the schedule's status are kept apart.
+    s.latelyStatus = QStringLiteral("ZT_02");
+    ASSERT_TRUE(setAutoer(t.ctx(), QStringLiteral("1"), s));
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select lately_status || '|' || autoer_status from t_sys_autoer where autoer_no = :p1"),
+                            {{"p1", s.number}}).toString(),
+              QStringLiteral("ZT_02|ZT_01"));
     s.timing.cycleCount = 0;
     EXPECT_FALSE(setAutoer(t.ctx(), QStringLiteral("1"), s));
     EXPECT_EQ(t.prompter.lastText(), QStringLiteral("计划任务的执行周期设置不正确，请重新设置！"));
