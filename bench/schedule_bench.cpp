@@ -4,6 +4,7 @@
 #include "data/clock.h"
 #include "data/installation.h"
 #include "schedules/posting_run.h"
+#include "schedules/schedule_list.h"
 #include "schedules/schedule_records.h"
 
 #include <QDir>
@@ -61,5 +62,40 @@ void BM_CatchUpTenYearsOfTwentyDailySchedules(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CatchUpTenYearsOfTwentyDailySchedules)->ArgName("book")->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+namespace {
+
+// The schedule list with a thousand schedules on the million-row book:
+// its rows as the list shows them (next runs and descriptions computed).
+void BM_ScheduleListOfAThousand(benchmark::State& state)
+{
+    AppContext& ctx = bench::openBook(1'000'000);
+    QStringList numbers;
+    for (int i = 0; i < 1000; ++i) {
+        Schedule s;
+        s.name = QStringLiteral("计划%1").arg(i);
+        s.itemCd = QStringLiteral("ZC_0101");
+        s.created = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+        s.timing = ScheduleTiming{i % 3 == 0 ? QStringLiteral("ZQ_01") : i % 3 == 1 ? QStringLiteral("ZQ_02")
+                                                                                   : QStringLiteral("ZQ_03"),
+                                  1, QDate(2026, 1, 1), i % 2 ? 2 : 0, i % 2 ? 3 : 0};
+        s.lately = QDate(2026, 12, 12);
+        s.accountCd = QStringLiteral("ZH_001");
+        s.amount = 10;
+        setAutoer(ctx, QStringLiteral("0"), s);
+        numbers << s.number;
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        const auto listed = scheduleListRows(ctx, ctx.clock().today());
+        rows = listed ? int(listed->size()) : 0;
+    }
+    state.counters["rows"] = rows;
+    for (const QString& number : std::as_const(numbers))
+        ctx.db().exec(QStringLiteral("delete from t_sys_autoer where autoer_no = :p1"), {{"p1", number}});
+}
+BENCHMARK(BM_ScheduleListOfAThousand)->Unit(benchmark::kMillisecond);
 
 } // namespace
