@@ -31,14 +31,6 @@ QLineEdit* shownOnly(QWidget* parent, const char* name, int width = 0)
     return edit;
 }
 
-QDateEdit* dateBox(QWidget* parent, const char* name)
-{
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    box->setCalendarPopup(true);
-    return box;
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "schedules/autoer_edit_unt.h"
 #include "schedules/plan_wizard_unt.h"
 #include "schedules/posting_run.h"
+#include "ui/edit_helpers.h"
 #include "ui/report_list.h"
 #include "ui/shell_services.h"
 
@@ -21,14 +22,6 @@ namespace {
 const QString kNewSchedule = QStringLiteral("新建任务计划");
 constexpr int kNumberRole = Qt::UserRole;
 
-// The default entry of a menu, shown in bold as the double click's action.
-void setDefault(QMenu* menu, QAction* action)
-{
-    menu->setDefaultAction(action);
-    QFont bold = action->font();
-    bold.setBold(true);
-    action->setFont(bold);
-}
 
 } // namespace
 
@@ -112,7 +105,7 @@ QMenu* Tautoer_frm::contextMenu(QTreeWidgetItem* row)
         menu->setObjectName(QStringLiteral("PopupMenu2"));
         QAction* add = menu->addAction(QStringLiteral("新建计划"), this, &Tautoer_frm::startWizard);
         menu->addAction(QStringLiteral("刷新"), this, &Tautoer_frm::init);
-        setDefault(menu, add);
+        setDefaultMenuAction(menu, add);
         return menu;
     }
     menu->setObjectName(QStringLiteral("PopupMenu1"));
@@ -125,7 +118,7 @@ QMenu* Tautoer_frm::contextMenu(QTreeWidgetItem* row)
     rename->setEnabled(false);
     menu->addSeparator();
     QAction* properties = menu->addAction(QStringLiteral("属性"), this, [this, number] { openProperties(number); });
-    setDefault(menu, properties);
+    setDefaultMenuAction(menu, properties);
     return menu;
 }
 

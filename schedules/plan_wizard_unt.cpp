@@ -39,22 +39,7 @@ QLabel* textLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-QDateEdit* dateBox(QWidget* parent, const char* name)
-{
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    box->setCalendarPopup(true);
-    box->setMinimumWidth(160);
-    return box;
-}
 
-QRadioButton* option(const QString& caption, QWidget* parent, const char* name)
-{
-    auto* button = new QRadioButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
 
 QSpinBox* countBox(QWidget* parent, const char* name, int min, int max)
 {
@@ -214,9 +199,9 @@ Tplan_3_frm::Tplan_3_frm(AppContext& ctx, QWidget* parent)
     name_edt = new QLineEdit(this);
     name_edt->setObjectName(QStringLiteral("name_edt"));
     name_edt->setMaxLength(200);
-    day_rbt = option(QStringLiteral("以天为周期"), this, "day_rbt");
-    week_rbt = option(QStringLiteral("以周为周期"), this, "week_rbt");
-    mon_rbt = option(QStringLiteral("以月为周期"), this, "mon_rbt");
+    day_rbt = optionButton(this, "day_rbt", QStringLiteral("以天为周期"));
+    week_rbt = optionButton(this, "week_rbt", QStringLiteral("以周为周期"));
+    mon_rbt = optionButton(this, "mon_rbt", QStringLiteral("以月为周期"));
     day_rbt->setChecked(true);
 
     auto* cycles = new QHBoxLayout;
@@ -264,13 +249,13 @@ Tplan_4_frm::Tplan_4_frm(AppContext& ctx, QWidget* parent)
     : PlanWizardPage(ctx, "Tplan_4_frm", Kind::Middle, QStringLiteral("请根据您的实际情况设置执行时间和方式："),
                      parent)
 {
-    begin_dtp = dateBox(this, "begin_dtp");
-    end_dtp = dateBox(this, "end_dtp");
+    begin_dtp = wizardDateBox(this, "begin_dtp");
+    end_dtp = wizardDateBox(this, "end_dtp");
 
     auto* ways = new QGroupBox(QStringLiteral("执行方式"), this);
     ways->setObjectName(QStringLiteral("way_grp"));
-    unpause_rbt = option(QStringLiteral("每天执行，不间断"), ways, "unpause_rbt");
-    pause_rbt = option(QStringLiteral("并非每天都执行，有间隔"), ways, "pause_rbt");
+    unpause_rbt = optionButton(ways, "unpause_rbt", QStringLiteral("每天执行，不间断"));
+    pause_rbt = optionButton(ways, "pause_rbt", QStringLiteral("并非每天都执行，有间隔"));
     unpause_rbt->setChecked(true);
     rundays_edt = countBox(ways, "rundays_edt", 0, 30);
     pausedays_edt = countBox(ways, "pausedays_edt", 0, 30);
@@ -354,8 +339,8 @@ PlanCountPage::PlanCountPage(AppContext& ctx, const char* objectName, const QStr
     : PlanWizardPage(ctx, objectName, Kind::Middle, QStringLiteral("请根据您的实际情况设置执行时间和方式："), parent),
       page_(page)
 {
-    begin_dtp = dateBox(this, "begin_dtp");
-    end_dtp = dateBox(this, "end_dtp");
+    begin_dtp = wizardDateBox(this, "begin_dtp");
+    end_dtp = wizardDateBox(this, "end_dtp");
     auto* ways = new QGroupBox(QStringLiteral("执行方式"), this);
     ways->setObjectName(QStringLiteral("way_grp"));
     cyc_edt = countBox(ways, "cyc_edt", 1, maxCount);

@@ -1,5 +1,6 @@
 #include "ui/criteria_controls.h"
 
+#include "ui/edit_helpers.h"
 #include "ui/widget_helpers.h"
 
 #include <QComboBox>
@@ -17,11 +18,7 @@ namespace velkin {
 
 QDateEdit* criteriaDateBox(QWidget* parent, const char* name)
 {
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setCalendarPopup(true);
-    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return box;
+    return dateBox(parent, name);
 }
 
 QLineEdit* criteriaAmountBox(QWidget* parent, const char* name)

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextCursor>
 
 namespace velkin {
@@ -80,6 +84,30 @@ QPushButton* dialogButton(QWidget* parent, const char* objectName, const QString
     button->setObjectName(QLatin1String(objectName));
     button->setAutoDefault(false);
     return button;
+}
+
+QDateEdit* dateBox(QWidget* parent, const char* objectName)
+{
+    auto* box = new QDateEdit(parent);
+    box->setObjectName(QLatin1String(objectName));
+    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    box->setCalendarPopup(true);
+    return box;
+}
+
+QRadioButton* optionButton(QWidget* parent, const char* objectName, const QString& caption)
+{
+    auto* button = new QRadioButton(caption, parent);
+    button->setObjectName(QLatin1String(objectName));
+    return button;
+}
+
+void setDefaultMenuAction(QMenu* menu, QAction* action)
+{
+    menu->setDefaultAction(action);
+    QFont bold = action->font();
+    bold.setBold(true);
+    action->setFont(bold);
 }
 
 } // namespace velkin

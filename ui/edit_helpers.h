@@ -4,9 +4,13 @@
 
 #include <functional>
 
+class QAction;
 class QComboBox;
+class QDateEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace velkin {
@@ -27,5 +31,14 @@ void onClick(QWidget* widget, std::function<void()> action);
 
 // A dialog button that does not fire on Enter in the dialog's boxes.
 QPushButton* dialogButton(QWidget* parent, const char* objectName, const QString& caption);
+
+// A date box ("yyyy-MM-dd", with the calendar to pick from).
+QDateEdit* dateBox(QWidget* parent, const char* objectName);
+
+// One choice of a group of options.
+QRadioButton* optionButton(QWidget* parent, const char* objectName, const QString& caption);
+
+// The menu's default entry, shown in bold as what a double click does.
+void setDefaultMenuAction(QMenu* menu, QAction* action);
 
 } // namespace velkin

@@ -5,6 +5,7 @@
 #include "ui/edit_helpers.h"
 #include "ui/widget_helpers.h"
 
+#include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,6 +99,13 @@ void WizardPage::showEvent(QShowEvent* event)
     resize(std::max(width(), sizeHint().width()), std::max(height(), sizeHint().height()));
     initGuideForm(ctx(), this);
     setFixedSize(size());
+}
+
+QDateEdit* wizardDateBox(QWidget* parent, const char* objectName)
+{
+    QDateEdit* box = dateBox(parent, objectName);
+    box->setMinimumWidth(160);
+    return box;
 }
 
 } // namespace velkin

@@ -3,6 +3,7 @@
 #include "ui/modal_dialog.h"
 #include "ui/wizard_step.h"
 
+class QDateEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -41,5 +42,9 @@ private:
     QVBoxLayout* body_;
     WizardStep step_ = WizardStep::Close;
 };
+
+// A date box of a wizard page, at its natural width rather than stretched
+// across the page.
+QDateEdit* wizardDateBox(QWidget* parent, const char* objectName);
 
 } // namespace velkin

@@ -29,14 +29,6 @@ QLineEdit* lineBox(QWidget* parent, const char* name)
     return box;
 }
 
-QDateEdit* dateBox(QWidget* parent, const char* name)
-{
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    box->setCalendarPopup(true);
-    return box;
-}
 
 } // namespace
 

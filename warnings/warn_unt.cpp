@@ -3,6 +3,7 @@
 #include "data/app_context.h"
 #include "data/prompter.h"
 #include "ui/command_ids.h"
+#include "ui/edit_helpers.h"
 #include "ui/report_list.h"
 #include "ui/shell_services.h"
 #include "warnings/warn_edit_unt.h"
@@ -25,14 +26,6 @@ const QString kNewRule = QStringLiteral("新建财务预警");
 constexpr int kAmountColumn = 5;
 constexpr int kNumberRole = Qt::UserRole;
 
-// The default entry of a menu, shown in bold as the double click's action.
-void setDefault(QMenu* menu, QAction* action)
-{
-    menu->setDefaultAction(action);
-    QFont bold = action->font();
-    bold.setBold(true);
-    action->setFont(bold);
-}
 
 } // namespace
 
@@ -114,14 +107,14 @@ QMenu* Twarn_frm::contextMenu(QTreeWidgetItem* row)
     if (number.isEmpty()) {
         QAction* add = menu->addAction(kNewRule, this, &Twarn_frm::startWizard);
         menu->addAction(QStringLiteral("刷新"), this, &Twarn_frm::fill);
-        setDefault(menu, add);
+        setDefaultMenuAction(menu, add);
         return menu;
     }
     menu->addAction(QStringLiteral("运行"), this, &Twarn_frm::runEvaluation);
     menu->addAction(QStringLiteral("删除"), this, [this, number] { deleteRule(number); });
     menu->addAction(QStringLiteral("重命名"))->setEnabled(false);
     QAction* properties = menu->addAction(QStringLiteral("属性"), this, [this, number] { openProperties(number); });
-    setDefault(menu, properties);
+    setDefaultMenuAction(menu, properties);
     return menu;
 }
 

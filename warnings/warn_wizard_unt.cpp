@@ -35,22 +35,7 @@ QLabel* textLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-QDateEdit* dateBox(QWidget* parent, const char* name)
-{
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    box->setCalendarPopup(true);
-    box->setMinimumWidth(160);
-    return box;
-}
 
-QRadioButton* option(const QString& caption, QWidget* parent, const char* name)
-{
-    auto* button = new QRadioButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
 
 } // namespace
 
@@ -183,10 +168,10 @@ Twarn_3_frm::Twarn_3_frm(AppContext& ctx, QWidget* parent)
     name_edt = new QLineEdit(this);
     name_edt->setObjectName(QStringLiteral("name_edt"));
     name_edt->setMaxLength(200);
-    day_rb = option(QStringLiteral("以天为周期"), this, "day_rb");
+    day_rb = optionButton(this, "day_rb", QStringLiteral("以天为周期"));
     day_rb->setEnabled(false);
-    week_rb = option(QStringLiteral("以周为周期"), this, "week_rb");
-    month_rb = option(QStringLiteral("以月为周期"), this, "month_rb");
+    week_rb = optionButton(this, "week_rb", QStringLiteral("以周为周期"));
+    month_rb = optionButton(this, "month_rb", QStringLiteral("以月为周期"));
     month_rb->setChecked(true);
 
     auto* cycles = new QHBoxLayout;
@@ -236,8 +221,8 @@ Twarn_4_frm::Twarn_4_frm(AppContext& ctx, QWidget* parent)
     : WarnWizardPage(ctx, "Twarn_4_frm", Kind::Middle, QStringLiteral("请根据您的实际情况设置预警时间和方式："),
                      parent)
 {
-    begin_dtp = dateBox(this, "begin_dtp");
-    end_dtp = dateBox(this, "end_dtp");
+    begin_dtp = wizardDateBox(this, "begin_dtp");
+    end_dtp = wizardDateBox(this, "end_dtp");
     auto* dates = new QFormLayout;
     dates->setVerticalSpacing(10);
     dates->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
@@ -246,8 +231,8 @@ Twarn_4_frm::Twarn_4_frm(AppContext& ctx, QWidget* parent)
 
     auto* ways = new QGroupBox(QStringLiteral("预警方式"), this);
     ways->setObjectName(QStringLiteral("way_grp"));
-    every_rb = option(kWarnEveryTime, ways, "every_rb");
-    once_rb = option(kWarnOnce, ways, "once_rb");
+    every_rb = optionButton(ways, "every_rb", kWarnEveryTime);
+    once_rb = optionButton(ways, "once_rb", kWarnOnce);
     every_rb->setChecked(true);
     auto* wayLayout = new QVBoxLayout(ways);
     wayLayout->setSpacing(8);
