@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velkin {
@@ -20,7 +19,6 @@ namespace velkin {
 namespace {
 
 const QString kNewSchedule = QStringLiteral("新建任务计划");
-constexpr int kNumberRole = Qt::UserRole;
 
 
 } // namespace
@@ -33,7 +31,6 @@ Tautoer_frm::Tautoer_frm(ShellServices& shell, QWidget* parent) : QWidget(parent
 
     ListView1 = new ReportList(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     ListView1->setColumnTitles(scheduleListTitles());
     // "新建任务计划" stays last: the schedules are sorted as data.
     ListView1->setSortsItself(false);
@@ -42,17 +39,10 @@ Tautoer_frm::Tautoer_frm(ShellServices& shell, QWidget* parent) : QWidget(parent
         ListView1->setColumnWidth(c, widths[c]);
 
     connect(ListView1, &ReportList::titleClicked, this, &Tautoer_frm::sortByColumn);
-    // The dialogs refill the list: leave the view's double-click handling
-    // before the row goes.
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* row) {
-        QTimer::singleShot(0, this, [this, number = numberOf(row)] { activate(number); });
-    });
-    connect(ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        QTreeWidgetItem* row = ListView1->itemAt(pos);
-        if (row)
-            ListView1->setCurrentItem(row);
-        QMenu* menu = contextMenu(row);
-        menu->exec(ListView1->viewport()->mapToGlobal(pos));
+    connect(ListView1, &ReportList::recordActivated, this, &Tautoer_frm::activate);
+    connect(ListView1, &ReportList::recordMenuRequested, this, [this](const QString& number, const QPoint& at) {
+        QMenu* menu = contextMenu(number);
+        menu->exec(at);
         menu->deleteLater();
     });
 
@@ -72,22 +62,16 @@ void Tautoer_frm::init()
 
 void Tautoer_frm::showRows()
 {
-    ListView1->setUpdatesEnabled(false);
-    ListView1->clear();
-    const QIcon scheduleIcon = QIcon::fromTheme(QStringLiteral("appointment-new"));
-    const QIcon newIcon = QIcon::fromTheme(QStringLiteral("document-new"));
+    QList<ReportList::Record> records;
     for (const ScheduleListRow& row : std::as_const(rows_))
-        ListView1->addRow(row.cells(), row.number)->setIcon(0, scheduleIcon);
-    QStringList blanks(9, QStringLiteral(" "));
-    blanks[0] = kNewSchedule;
-    ListView1->addRow(blanks)->setIcon(0, newIcon);
-    ListView1->paintRows();
-    ListView1->setUpdatesEnabled(true);
+        records.append({row.cells(), row.number});
+    ListView1->showRecords(records, QIcon::fromTheme(QStringLiteral("appointment-new")), kNewSchedule,
+                           QIcon::fromTheme(QStringLiteral("document-new")));
 }
 
 QString Tautoer_frm::numberOf(const QTreeWidgetItem* row)
 {
-    return row ? row->data(0, kNumberRole).toString() : QString();
+    return ReportList::keyOf(row);
 }
 
 void Tautoer_frm::sortByColumn(int column)
@@ -97,10 +81,9 @@ void Tautoer_frm::sortByColumn(int column)
     showRows();
 }
 
-QMenu* Tautoer_frm::contextMenu(QTreeWidgetItem* row)
+QMenu* Tautoer_frm::contextMenu(const QString& number)
 {
     auto* menu = new QMenu(this);
-    const QString number = numberOf(row);
     if (number.isEmpty()) {
         menu->setObjectName(QStringLiteral("PopupMenu2"));
         QAction* add = menu->addAction(QStringLiteral("新建计划"), this, &Tautoer_frm::startWizard);

@@ -41,7 +41,7 @@ public:
 
     // The right-click menu for a row (nullptr or the "新建任务计划" row:
     // the menu of the list itself). The caller owns it.
-    QMenu* contextMenu(QTreeWidgetItem* row);
+    QMenu* contextMenu(const QString& number);
     // The schedule number of a row; empty for the "新建任务计划" row.
     static QString numberOf(const QTreeWidgetItem* row);
 

@@ -1,6 +1,7 @@
 #include "ui/report_list.h"
 
 #include <QHeaderView>
+#include <QTimer>
 
 namespace velkin {
 
@@ -35,6 +36,35 @@ ReportList::ReportList(QWidget* parent) : QTreeWidget(parent)
             sortByTitle(column);
         emit titleClicked(column);
     });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QTreeWidgetItem* row = itemAt(at);
+        if (row)
+            setCurrentItem(row);
+        emit recordMenuRequested(keyOf(row), viewport()->mapToGlobal(at));
+    });
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* row) {
+        QTimer::singleShot(0, this, [this, key = keyOf(row)] { emit recordActivated(key); });
+    });
+}
+
+void ReportList::showRecords(const QList<Record>& records, const QIcon& icon, const QString& newCaption,
+                             const QIcon& newIcon)
+{
+    setUpdatesEnabled(false);
+    clear();
+    for (const Record& record : records)
+        addRow(record.cells, record.key)->setIcon(0, icon);
+    QStringList blanks(columnCount(), QStringLiteral(" "));
+    blanks[0] = newCaption;
+    addRow(blanks)->setIcon(0, newIcon);
+    paintRows();
+    setUpdatesEnabled(true);
+}
+
+QString ReportList::keyOf(const QTreeWidgetItem* row)
+{
+    return row ? row->data(0, Qt::UserRole).toString() : QString();
 }
 
 void ReportList::setColumnTitles(const QStringList& titles)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QTreeWidget>
 
 namespace velkin {
@@ -22,6 +23,16 @@ public:
     // Columns whose texts are right-aligned (money).
     void setRightAligned(const QList<int>& columns) { rightAligned_ = columns; }
 
+    // A list of records: one row per record (its cells, carrying its key),
+    // then a last row `newCaption` without key that stands for a new one.
+    struct Record {
+        QStringList cells;
+        QString key;
+    };
+    void showRecords(const QList<Record>& records, const QIcon& icon, const QString& newCaption, const QIcon& newIcon);
+    // The key a row carries; "" for none (the new-record row, no row).
+    static QString keyOf(const QTreeWidgetItem* row);
+
     // Sorts by the column: descending first, then the other way each time.
     void sortByTitle(int column);
     // Paints the rows in their current order.
@@ -29,6 +40,11 @@ public:
 
 signals:
     void titleClicked(int column);
+    // A double click on a row, told once the view is done with the click,
+    // so that the list may be refilled in answer.
+    void recordActivated(const QString& key);
+    // A right click: on a row (made current) or on the empty area ("").
+    void recordMenuRequested(const QString& key, const QPoint& globalPos);
 
 private:
     bool sortsItself_ = true;

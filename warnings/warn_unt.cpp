@@ -14,7 +14,6 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -24,7 +23,6 @@ namespace {
 
 const QString kNewRule = QStringLiteral("新建财务预警");
 constexpr int kAmountColumn = 5;
-constexpr int kNumberRole = Qt::UserRole;
 
 
 } // namespace
@@ -37,7 +35,6 @@ Twarn_frm::Twarn_frm(ShellServices& shell, QWidget* parent) : QWidget(parent), s
 
     ListView1 = new ReportList(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     ListView1->setColumnTitles(warnListTitles());
     ListView1->setRightAligned({kAmountColumn});
     // "新建财务预警" stays last: the rules are sorted as data.
@@ -47,17 +44,10 @@ Twarn_frm::Twarn_frm(ShellServices& shell, QWidget* parent) : QWidget(parent), s
         ListView1->setColumnWidth(c, widths[c]);
 
     connect(ListView1, &ReportList::titleClicked, this, &Twarn_frm::sortByColumn);
-    // The dialog refills the list: leave the view's double-click handling
-    // before the row goes.
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* row) {
-        QTimer::singleShot(0, this, [this, number = numberOf(row)] { activateRule(number); });
-    });
-    connect(ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        QTreeWidgetItem* row = ListView1->itemAt(pos);
-        if (row)
-            ListView1->setCurrentItem(row);
-        QMenu* menu = contextMenu(row);
-        menu->exec(ListView1->viewport()->mapToGlobal(pos));
+    connect(ListView1, &ReportList::recordActivated, this, &Twarn_frm::activateRule);
+    connect(ListView1, &ReportList::recordMenuRequested, this, [this](const QString& number, const QPoint& at) {
+        QMenu* menu = contextMenu(number);
+        menu->exec(at);
         menu->deleteLater();
     });
 
@@ -77,20 +67,16 @@ void Twarn_frm::fill()
 
 void Twarn_frm::showRows()
 {
-    ListView1->clear();
-    const QIcon ruleIcon = QIcon::fromTheme(QStringLiteral("dialog-warning"));
-    const QIcon newIcon = QIcon::fromTheme(QStringLiteral("document-new"));
+    QList<ReportList::Record> records;
     for (const WarnListRow& row : std::as_const(rows_))
-        ListView1->addRow(row.cells(), row.number)->setIcon(0, ruleIcon);
-    QStringList blanks(9, QStringLiteral(" "));
-    blanks[0] = kNewRule;
-    ListView1->addRow(blanks)->setIcon(0, newIcon);
-    ListView1->paintRows();
+        records.append({row.cells(), row.number});
+    ListView1->showRecords(records, QIcon::fromTheme(QStringLiteral("dialog-warning")), kNewRule,
+                           QIcon::fromTheme(QStringLiteral("document-new")));
 }
 
 QString Twarn_frm::numberOf(const QTreeWidgetItem* row)
 {
-    return row ? row->data(0, kNumberRole).toString() : QString();
+    return ReportList::keyOf(row);
 }
 
 void Twarn_frm::sortByColumn(int column)
@@ -100,10 +86,9 @@ void Twarn_frm::sortByColumn(int column)
     showRows();
 }
 
-QMenu* Twarn_frm::contextMenu(QTreeWidgetItem* row)
+QMenu* Twarn_frm::contextMenu(const QString& number)
 {
     auto* menu = new QMenu(this);
-    const QString number = numberOf(row);
     if (number.isEmpty()) {
         QAction* add = menu->addAction(kNewRule, this, &Twarn_frm::startWizard);
         menu->addAction(QStringLiteral("刷新"), this, &Twarn_frm::fill);

@@ -42,7 +42,7 @@ public:
 
     // The right-click menu for a row (nullptr or the "新建财务预警" row:
     // the menu of the list itself). The caller owns it.
-    QMenu* contextMenu(QTreeWidgetItem* row);
+    QMenu* contextMenu(const QString& number);
     // The rule number of a row; empty for the "新建财务预警" row.
     static QString numberOf(const QTreeWidgetItem* row);
 

@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(column(0), QStringList{kNew});
         QCOMPARE(column(8), QStringList{QStringLiteral(" ")});
         for (QTreeWidgetItem* row : {w->ListView1->topLevelItem(0), static_cast<QTreeWidgetItem*>(nullptr)}) {
-            std::unique_ptr<QMenu> menu(w->contextMenu(row));
+            std::unique_ptr<QMenu> menu(w->contextMenu(Tautoer_frm::numberOf(row)));
             QCOMPARE(texts(menu.get()), (QStringList{"新建计划", "刷新"}));
             QCOMPARE(menu->defaultAction()->text(), QStringLiteral("新建计划"));
         }
@@ -194,7 +194,7 @@ private slots:
         const QString number = addSchedule(QStringLiteral("房租"));
         addSchedule(QStringLiteral("Zoo"));
         w->init();
-        std::unique_ptr<QMenu> menu(w->contextMenu(rowOf(number)));
+        std::unique_ptr<QMenu> menu(w->contextMenu(Tautoer_frm::numberOf(rowOf(number))));
         QCOMPARE(texts(menu.get()), (QStringList{"运行", "刷新", "-", "删除", "重命名", "-", "属性"}));
         QVERIFY(!menu->actions()[4]->isEnabled());
         QCOMPARE(menu->defaultAction()->text(), QStringLiteral("属性"));
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(t->prompter.lastText(), QStringLiteral("您确定要删除该任务吗？"));
         QCOMPARE(scheduleCount(), 1);
         t->prompter.answers = {true};
-        std::unique_ptr<QMenu> menu(w->contextMenu(rowOf(number)));
+        std::unique_ptr<QMenu> menu(w->contextMenu(Tautoer_frm::numberOf(rowOf(number))));
         menu->actions()[3]->trigger();
         QCOMPARE(scheduleCount(), 0);
         QCOMPARE(column(0), QStringList{kNew});

@@ -202,12 +202,12 @@ private slots:
                 out << a->text();
             return out;
         };
-        std::unique_ptr<QMenu> ruleMenu(w->contextMenu(w->ListView1->topLevelItem(0)));
+        std::unique_ptr<QMenu> ruleMenu(w->contextMenu(Twarn_frm::numberOf(w->ListView1->topLevelItem(0))));
         QCOMPARE(texts(ruleMenu.get()), (QStringList{"运行", "删除", "重命名", "属性"}));
         QVERIFY(!ruleMenu->actions()[2]->isEnabled());
         QCOMPARE(ruleMenu->defaultAction()->text(), QStringLiteral("属性"));
         for (QTreeWidgetItem* row : {w->ListView1->topLevelItem(1), static_cast<QTreeWidgetItem*>(nullptr)}) {
-            std::unique_ptr<QMenu> listMenu(w->contextMenu(row));
+            std::unique_ptr<QMenu> listMenu(w->contextMenu(Twarn_frm::numberOf(row)));
             QCOMPARE(texts(listMenu.get()), (QStringList{"新建财务预警", "刷新"}));
             QCOMPARE(listMenu->defaultAction()->text(), QStringLiteral("新建财务预警"));
         }
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(t->prompter.lastText(), QStringLiteral("您确定要删除该任务吗？"));
         QCOMPARE(ruleCount(), 2);
         t->prompter.answers = {true};
-        std::unique_ptr<QMenu> menu(w->contextMenu(rowOf(number)));
+        std::unique_ptr<QMenu> menu(w->contextMenu(Twarn_frm::numberOf(rowOf(number))));
         menu->actions()[1]->trigger();
         QCOMPARE(ruleCount(), 1);
         QCOMPARE(column(0), (QStringList{QStringLiteral("午餐"), QStringLiteral("新建财务预警")}));
