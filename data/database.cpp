@@ -4,9 +4,27 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 namespace velkin {
 
 namespace {
+
+// An insert that fires the month-total trigger journals a dozen pages per
+// statement; SQLite's default moves such a statement journal to a new
+// temporary file past 64 KiB, one file per entry in a posting run. Keeping
+// a statement's journal in memory up to a few megabytes avoids that, while
+// a huge single statement still spills to disk.
+constexpr int kStatementJournalSpill = 8 * 1024 * 1024;
+
+void configureSqliteOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Refused (and harmless) when SQLite was initialised before us.
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalSpill);
+    });
+}
 
 // Enough for every statement a window or writer reuses; a full cache
 // simply prepares afresh.
@@ -157,6 +175,7 @@ Database::~Database()
 void Database::open(const QString& path)
 {
     close();
+    configureSqliteOnce();
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
