@@ -100,6 +100,24 @@ AccountEditResult saveAccount(AppContext& ctx, const AccountEdit& edit)
     }
 }
 
+AccountEditResult saveSetupAccount(AppContext& ctx, AccountEdit edit)
+{
+    edit.accountCd = QStringLiteral("ZH_001");
+    if (withoutBlanks(edit.accountName).isEmpty())
+        return AccountEditResult::EmptyName;
+    if (edit.changePassword) {
+        try {
+            if (!accountPasswordMatches(ctx, edit.accountCd, edit.oldPassword))
+                return AccountEditResult::WrongOldPassword;
+        } catch (const DbError&) {
+            return AccountEditResult::DatabaseFailed;
+        }
+        if (normalisedPassword(edit.newPassword).isEmpty())
+            return AccountEditResult::EmptyNewPassword;
+    }
+    return saveAccount(ctx, edit);
+}
+
 QString accountEditMessage(AccountEditResult result)
 {
     switch (result) {
@@ -111,6 +129,8 @@ QString accountEditMessage(AccountEditResult result)
         return QStringLiteral("您输入的旧密码错误,请重新输入");
     case AccountEditResult::PasswordsDiffer:
         return QStringLiteral("两次输入的新密码不一致,请重新输入");
+    case AccountEditResult::EmptyNewPassword:
+        return QStringLiteral("新密码不能为空,请重新输入");
     case AccountEditResult::DatabaseFailed:
         return QStringLiteral("数据库异常！请联系软件开发者");
     }

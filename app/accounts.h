@@ -50,6 +50,7 @@ enum class AccountEditResult {
     EmptyName,          // "用户名称不能为空"
     WrongOldPassword,   // "您输入的旧密码错误,请重新输入"
     PasswordsDiffer,    // "两次输入的新密码不一致,请重新输入"
+    EmptyNewPassword,   // "新密码不能为空,请重新输入" (first-run setup)
     DatabaseFailed,     // "数据库异常！请联系软件开发者"
 };
 
@@ -58,6 +59,10 @@ enum class AccountEditResult {
 // lists show the new name. Blanks are removed from the code, the name and
 // (through normalisedPassword) the new password before they are written.
 AccountEditResult saveAccount(AppContext& ctx, const AccountEdit& edit);
+
+// The first-run setup's account step: as saveAccount on the system
+// account 'ZH_001', but a new password must not be empty (blanks removed).
+AccountEditResult saveSetupAccount(AppContext& ctx, AccountEdit edit);
 
 // The message for a result other than Saved (title "系统提示").
 QString accountEditMessage(AccountEditResult result);

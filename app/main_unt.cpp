@@ -18,9 +18,11 @@
 #include "ui/open_link.h"
 #include "ui/window_registry.h"
 #include "data/app_context.h"
+#include "data/database.h"
 #include "data/prompter.h"
 #include "ledger/item_hit.h"
 #include "platform/reminder_program.h"
+#include "platform/x11_hot_key.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -269,6 +271,57 @@ void Tmain_frm::closeAllChildren()
         return;
     }
     mdi_->closeAllSubWindows();
+}
+
+bool Tmain_frm::closeAllWindows()
+{
+    mdi_->closeAllSubWindows();
+    return mdi_->subWindowList().isEmpty();
+}
+
+void Tmain_frm::setHideHotKey(X11HotKey* hotKey, int id)
+{
+    hotKey_ = hotKey;
+    hotKeyId_ = id;
+}
+
+bool Tmain_frm::registerHideHotKey(const QString& text)
+{
+    if (!hotKey_)
+        return false;
+    hotKey_->unregisterHotKey();
+    const bool grabbed = !text.isEmpty() && hotKey_->registerHotKey(hotKeyId_, text);
+    ctx_.state().hotKeyId = grabbed ? hotKeyId_ : 0;
+    return grabbed;
+}
+
+void Tmain_frm::bookReplaced()
+{
+    bool accountKept = false;
+    try {
+        accountKept = ctx_.db().isOpen()
+                      && ctx_.db()
+                                 .scalar(QStringLiteral("select count(1) from t_sys_account where account_cd = :p1"),
+                                         {{"p1", ctx_.state().loginAccountCd}})
+                                 .toInt()
+                             > 0;
+    } catch (const DbError&) {
+        accountKept = false;
+    }
+    if (accountKept) {
+        updateGreeting();
+        return;
+    }
+    mdi_->closeAllSubWindows();
+    AppState& state = ctx_.state();
+    state.isLoggedIn = false;
+    state.mainVisible = false;
+    state.loginAccountCd.clear();
+    state.loginUserName.clear();
+    autoHide_->stop();
+    tray_->hide();
+    hide();
+    emit loginRequired();
 }
 
 void Tmain_frm::tile(Qt::Orientation stacking)

@@ -22,6 +22,7 @@ class LockPanel;
 class ModalWindowTracker;
 struct SkinLook;
 class TrayIcon;
+class X11HotKey;
 class WindowRegistry;
 
 // The main window: menu bar and toolbar of every command, the child
@@ -43,6 +44,12 @@ public:
     void reloadGridColour() override;
     void reloadAutoHideInterval() override;
     void applySkin(int number) override;
+    bool registerHideHotKey(const QString& text) override;
+    bool closeAllWindows() override;
+    void bookReplaced() override;
+
+    // The system-wide key that hides the program, grabbed under `id`.
+    void setHideHotKey(X11HotKey* hotKey, int id);
 
     // Start-up: applies the saved look (without writing it back).
     void applySavedSkin();
@@ -84,6 +91,8 @@ public:
 signals:
     // The user confirmed the exit: the program ends now.
     void terminateRequested();
+    // The logged-in account is gone (a restored book): log in again.
+    void loginRequired();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -133,6 +142,8 @@ private:
     // or inactive): only then is its activation the user coming back.
     bool wentAway_ = false;
     bool restoreMaximized_ = false;
+    X11HotKey* hotKey_ = nullptr;
+    int hotKeyId_ = 0;
 };
 
 } // namespace velkin

@@ -3,8 +3,11 @@
 #include "app/about_unt.h"
 #include "app/account_unt.h"
 #include "app/app_icon.h"
+#include "app/backup_unt.h"
 #include "app/command_table.h"
+#include "app/configure_unt.h"
 #include "app/help_manual.h"
+#include "app/reset_unt.h"
 #include "app/system_games.h"
 #include "app/web_links.h"
 #include "app/welcome_unt.h"
@@ -74,6 +77,20 @@ void registerShellCommands(WindowRegistry& registry)
     registry.registerDialog(action::welcome, [](ShellServices& shell) {
         Twelcome_frm dialog(shell, shell.mainWindow());
         dialog.exec();
+    });
+    registry.registerDialog(action::configure, [](ShellServices& shell) {
+        Tconfigure_frm dialog(shell, shell.mainWindow());
+        dialog.exec();
+    });
+    registry.registerDialog(action::backup, [](ShellServices& shell) {
+        Tbackup_frm dialog(shell.context(), shell.mainWindow());
+        dialog.exec();
+    });
+    registry.registerDialog(action::restoreBackup, [](ShellServices& shell) {
+        Treset_frm dialog(shell, shell.mainWindow());
+        dialog.exec();
+        if (dialog.restored())
+            shell.bookReplaced();
     });
     registry.registerDialog(action::about, [](ShellServices& shell) {
         Tabout_frm dialog(shell.context(), shell.mainWindow());

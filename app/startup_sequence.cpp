@@ -60,16 +60,23 @@ bool StartupSequence::start(const QString& lockPath)
                                                             QStringLiteral("showHotKey"))))
         ctx_.state().hotKeyId = kHideHotKeyId;
     connect(hotKey_.get(), &X11HotKey::pressed, main_.get(), &Tmain_frm::onHideHotKey);
+    main_->setHideHotKey(hotKey_.get(), kHideHotKeyId);
+    connect(main_.get(), &Tmain_frm::loginRequired, this, &StartupSequence::showLogin);
 
     main_->applySavedSkin();
 
     openDatabase(ctx_); // failures are reported there; the program goes on
 
+    showLogin();
+    return true;
+}
+
+void StartupSequence::showLogin()
+{
     login_ = std::make_unique<Tlogin_frm>(ctx_);
     connect(login_.get(), &Tlogin_frm::loggedIn, main_.get(), &Tmain_frm::completeLogin);
     connect(login_.get(), &Tlogin_frm::cancelled, this, &StartupSequence::end);
     login_->start();
-    return true;
 }
 
 void StartupSequence::end()

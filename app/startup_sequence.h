@@ -37,6 +37,7 @@ signals:
     void finished(int exitCode);
 
 private:
+    void showLogin();
     void end();
 
     AppContext& ctx_;

@@ -2,15 +2,25 @@
 
 #include <QString>
 
+struct sqlite3;
+
 namespace velkin {
 
 class AppContext;
+class Progress;
 
 // Copies the open book to `target` with SQLite's online backup, so the
 // copy is consistent while the book is in use: written beside the target,
-// checked (it opens and passes quick_check), then moved in place. The
-// folder is made when missing; the copy is readable by its user only.
-// False, with what went wrong in `error`, when no good copy was made.
-bool backupBook(AppContext& ctx, const QString& target, QString* error = nullptr);
+// checked (it opens and passes quick_check), then moved in place in one
+// step. The folder is made when missing; the copy is readable by its user
+// only. False, with what went wrong in `error`, when no good copy was made;
+// an earlier file of that name is then left as it was.
+bool backupBook(AppContext& ctx, const QString& target, QString* error = nullptr, Progress* progress = nullptr);
+
+// The same copy from any open connection's main database.
+bool copyDatabase(sqlite3* source, const QString& target, QString* error = nullptr, Progress* progress = nullptr);
+
+// Whether the file opens read-only and passes quick_check.
+bool isSoundDatabase(const QString& path);
 
 } // namespace velkin

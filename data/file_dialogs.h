@@ -5,7 +5,7 @@
 namespace velkin {
 
 // File choices and hand-offs to the desktop, behind an interface so that
-// exports can be tested without dialogs. Windows use QtFileDialogs.
+// exports, backups and restores can be tested without dialogs. Windows use QtFileDialogs.
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
@@ -15,6 +15,10 @@ public:
     // With a default suffix, a name typed without one gets it.
     virtual QString saveFileName(const QString& folder, const QString& defaultName, const QString& filter,
                                  const QString& defaultSuffix) = 0;
+    // Asks for an existing file, starting in `folder`; "" when cancelled.
+    virtual QString openFileName(const QString& title, const QString& folder, const QString& filter) = 0;
+    // Asks for a folder, starting at `folder`; "" when cancelled.
+    virtual QString existingDirectory(const QString& title, const QString& folder) = 0;
     // Opens the file in the desktop's default application.
     virtual void openFile(const QString& path) = 0;
 };

@@ -157,7 +157,7 @@ bool installMissingFiles(AppContext& ctx)
     return installSettings(ctx) && installDatabase(ctx);
 }
 
-bool openDatabase(AppContext& ctx)
+bool openBook(AppContext& ctx)
 {
     // [login] pwd asked for a password on the old database file; the SQLite
     // book is not encrypted, so the key is read and has no effect.
@@ -170,7 +170,6 @@ bool openDatabase(AppContext& ctx)
             throw DbError(QStringLiteral("not a book of this program"));
     } catch (const DbError&) {
         ctx.db().close();
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库连接异常阿"));
         return false;
     }
     try {
@@ -180,6 +179,14 @@ bool openDatabase(AppContext& ctx)
         // that cannot take them now (read-only, busy) still opens.
     }
     return true;
+}
+
+bool openDatabase(AppContext& ctx)
+{
+    if (openBook(ctx))
+        return true;
+    ctx.prompter().error(kSystemTitle, QStringLiteral("数据库连接异常阿"));
+    return false;
 }
 
 } // namespace velkin

@@ -20,6 +20,11 @@ QString initialPassword(const AppContext& ctx);
 // cannot be written.
 bool installMissingFiles(AppContext& ctx);
 
+// Opens the database of appDir and brings an older book's indexes up to
+// date; false, with the connection closed, when it is missing or not a
+// book of this program. Tells the user nothing.
+bool openBook(AppContext& ctx);
+
 // Opens the database of appDir; on failure shows "数据库连接异常阿" and
 // leaves the connection closed, and the program goes on without it.
 bool openDatabase(AppContext& ctx);

@@ -335,7 +335,9 @@ insert into t_sys_months (year_month)
 select distinct substr(day1, 1, 7) from t_sys_days order by 1;
 )SQL";
 
-QSet<QString> namesOfSchemaTables()
+} // namespace
+
+QSet<QString> bookTableNames()
 {
     static const QRegularExpression createTable(QStringLiteral(R"(create table (\w+))"));
     QSet<QString> names;
@@ -344,11 +346,9 @@ QSet<QString> namesOfSchemaTables()
     return names;
 }
 
-} // namespace
-
 bool hasEveryTable(Database& db)
 {
-    QSet<QString> missing = namesOfSchemaTables();
+    QSet<QString> missing = bookTableNames();
     Statement tables(db, QStringLiteral("select name from sqlite_master where type = 'table'"));
     while (tables.step())
         missing.remove(tables.value(0).toString().toLower());

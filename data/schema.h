@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QSet>
+#include <QString>
+
 namespace velkin {
 
 class Database;
@@ -19,5 +22,8 @@ void addMissingIndexes(Database& db);
 // True when the open database holds every table createSchema makes: a book
 // of this program, not some other file or a book left half made.
 bool hasEveryTable(Database& db);
+
+// The names (lower case) of the tables createSchema makes.
+QSet<QString> bookTableNames();
 
 } // namespace velkin

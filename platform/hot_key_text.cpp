@@ -59,7 +59,50 @@ bool grabbable(int code)
            || code == 0x5C;
 }
 
+// Qt's keys with a name in the shortcut text.
+struct QtNamedKey {
+    int qtKey;
+    const char* name;
+};
+
+constexpr QtNamedKey kQtNamedKeys[] = {
+    {Qt::Key_Backspace, "BkSp"}, {Qt::Key_Tab, "Tab"},     {Qt::Key_Escape, "Esc"},
+    {Qt::Key_Return, "Enter"},   {Qt::Key_Enter, "Enter"}, {Qt::Key_Space, "Space"},
+    {Qt::Key_PageUp, "PgUp"},    {Qt::Key_PageDown, "PgDn"}, {Qt::Key_End, "End"},
+    {Qt::Key_Home, "Home"},      {Qt::Key_Left, "Left"},   {Qt::Key_Up, "Up"},
+    {Qt::Key_Right, "Right"},    {Qt::Key_Down, "Down"},   {Qt::Key_Insert, "Ins"},
+    {Qt::Key_Delete, "Del"},
+};
+
+QString keyName(int qtKey)
+{
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return QString(QChar(qtKey));
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return QStringLiteral("F%1").arg(qtKey - Qt::Key_F1 + 1);
+    for (const QtNamedKey& key : kQtNamedKeys) {
+        if (key.qtKey == qtKey)
+            return QLatin1String(key.name);
+    }
+    return {};
+}
+
 } // namespace
+
+QString shortcutTextOfKey(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    const QString name = keyName(qtKey);
+    if (name.isEmpty())
+        return {};
+    QString text;
+    if (modifiers & Qt::ShiftModifier)
+        text += QStringLiteral("Shift+");
+    if (modifiers & Qt::ControlModifier)
+        text += QStringLiteral("Ctrl+");
+    if (modifiers & Qt::AltModifier)
+        text += QStringLiteral("Alt+");
+    return text + name;
+}
 
 int shortCutValue(const QString& text)
 {

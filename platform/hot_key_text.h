@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <Qt>
+
 namespace velkin {
 
 // The hide hot key as the settings file stores it ([HotKey] showHotKey):
@@ -18,6 +20,11 @@ int shortCutValue(const QString& text);
 // serve as a global hot key (digits, letters, F1-F12, arrows, Home, End,
 // Ins, Del), else 0. Any other second argument gives 0.
 int getHotKey(const QString& text, int part);
+
+// The shortcut text of a key pressed with modifiers (Qt's key code), as the
+// hot-key box shows it; "" for a key the text cannot name or a modifier
+// pressed alone.
+QString shortcutTextOfKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
 // Modifier bits of getHotKey(text, 1).
 inline constexpr int kHotKeyAlt = 1;

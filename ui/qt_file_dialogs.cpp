@@ -24,6 +24,16 @@ QString QtFileDialogs::saveFileName(const QString& folder, const QString& defaul
     return dialog.selectedFiles().constFirst();
 }
 
+QString QtFileDialogs::openFileName(const QString& title, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent_, title, folder, filter);
+}
+
+QString QtFileDialogs::existingDirectory(const QString& title, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(parent_, title, folder);
+}
+
 void QtFileDialogs::openFile(const QString& path)
 {
     openLink(prompter_, QUrl::fromLocalFile(path));

@@ -11,7 +11,7 @@ namespace velkin {
 
 class Prompter;
 
-// Save dialogs from QFileDialog; files opened by the desktop (the user is
+// File and folder choices from QFileDialog; files opened by the desktop (the user is
 // told when nothing can open them).
 class QtFileDialogs final : public FileDialogs {
 public:
@@ -19,6 +19,8 @@ public:
 
     QString saveFileName(const QString& folder, const QString& defaultName, const QString& filter,
                          const QString& defaultSuffix) override;
+    QString openFileName(const QString& title, const QString& folder, const QString& filter) override;
+    QString existingDirectory(const QString& title, const QString& folder) override;
     void openFile(const QString& path) override;
 
 private:

@@ -38,6 +38,16 @@ public:
     virtual void reloadAutoHideInterval() = 0;
     // Applies look 0..8 to the whole program, saves it and checks its menu item.
     virtual void applySkin(int number) = 0;
+    // Grabs the hide hot key anew from its shortcut text ("" releases it);
+    // false when the key could not be grabbed.
+    virtual bool registerHideHotKey(const QString& text) = 0;
+
+    // Closes every child window (each may refuse); true when none is left.
+    virtual bool closeAllWindows() = 0;
+    // The book was replaced under the open connection: the program goes on
+    // with it when the logged-in account is still there, else the user
+    // logs in again.
+    virtual void bookReplaced() = 0;
 };
 
 } // namespace velkin

@@ -169,6 +169,45 @@ TEST_F(AccountsTest, EmptyNewPasswordIsAccepted)
     EXPECT_EQ(checkLogin(t.ctx(), QStringLiteral("系统管理员"), QString()).result, LoginCheck::Result::Ok);
 }
 
+// The first-run setup checks in the order the user fills the page, and a
+// new password must hold something.
+TEST_F(AccountsTest, SetupAccountStepRefusesEmptyNamesAndPasswords)
+{
+    const struct {
+        const char* name;
+        bool change;
+        const char* oldPassword;
+        const char* newPassword;
+        const char* again;
+        AccountEditResult expected;
+    } cases[] = {
+        {"  ", false, "", "", "", AccountEditResult::EmptyName},
+        {"爸 爸", true, "wrong", "  ", "  ", AccountEditResult::WrongOldPassword},
+        {"爸 爸", true, "907318", " ", " ", AccountEditResult::EmptyNewPassword},
+        {"爸 爸", true, "907318", "abc", "abd", AccountEditResult::PasswordsDiffer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccountEdit edit;
+        edit.accountCd = QStringLiteral("ZH_002"); // the step always edits the system account
+        edit.accountName = QString::fromUtf8(c.name);
+        edit.changePassword = c.change;
+        edit.oldPassword = QString::fromUtf8(c.oldPassword);
+        edit.newPassword = QString::fromUtf8(c.newPassword);
+        edit.confirmation = QString::fromUtf8(c.again);
+        EXPECT_EQ(saveSetupAccount(t.ctx(), edit), c.expected);
+        EXPECT_EQ(stored("account_name"), QStringLiteral("系统管理员"));
+    }
+
+    AccountEdit edit = newPassword(QStringLiteral("907318"), QStringLiteral("newpw"), QStringLiteral("newpw"));
+    edit.accountName = QStringLiteral(" 爸爸 ");
+    ASSERT_EQ(saveSetupAccount(t.ctx(), edit), AccountEditResult::Saved);
+    EXPECT_EQ(stored("account_name"), QStringLiteral("爸爸"));
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select item_name from t_sys_item where item_cd = 'ZH_001'")).toString(),
+              QStringLiteral("爸爸"));
+    EXPECT_EQ(checkLogin(t.ctx(), QStringLiteral("爸爸"), QStringLiteral("newpw")).result, LoginCheck::Result::Ok);
+}
+
 TEST_F(AccountsTest, DatabaseFailureIsReported)
 {
     t.db().close();

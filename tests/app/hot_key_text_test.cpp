@@ -59,3 +59,32 @@ TEST(HotKeyMatches, ComparesWithTheTextTheSettingsHoldNow)
 }
 
 } // namespace
+
+// What the hot-key box shows for a key press reads back as the same key.
+TEST(ShortcutTextOfKey, NamesThePressedKeyWithItsModifiersInOrder)
+{
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    } cases[] = {
+        {Qt::Key_F8, Qt::NoModifier, "F8"},
+        {Qt::Key_H, Qt::ControlModifier | Qt::AltModifier, "Ctrl+Alt+H"},
+        {Qt::Key_F12, Qt::ShiftModifier, "Shift+F12"},
+        {Qt::Key_A, Qt::AltModifier | Qt::ShiftModifier | Qt::ControlModifier, "Shift+Ctrl+Alt+A"},
+        {Qt::Key_7, Qt::NoModifier, "7"},
+        {Qt::Key_Delete, Qt::ControlModifier, "Ctrl+Del"},
+        {Qt::Key_PageDown, Qt::NoModifier, "PgDn"},
+        {Qt::Key_Enter, Qt::NoModifier, "Enter"},
+        {Qt::Key_Control, Qt::ControlModifier, ""},
+        {Qt::Key_Exclam, Qt::ShiftModifier, ""},
+        {Qt::Key_F13, Qt::NoModifier, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = shortcutTextOfKey(c.key, c.modifiers);
+        EXPECT_EQ(text, QLatin1String(c.text));
+        if (!text.isEmpty())
+            EXPECT_NE(shortCutValue(text), 0);
+    }
+}

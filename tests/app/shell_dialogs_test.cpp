@@ -46,6 +46,9 @@ public:
     void reloadGridColour() override {}
     void reloadAutoHideInterval() override {}
     void applySkin(int) override {}
+    bool registerHideHotKey(const QString&) override { return true; }
+    bool closeAllWindows() override { return true; }
+    void bookReplaced() override {}
 
     QStringList available;
     QStringList calls;

@@ -7,7 +7,8 @@
 namespace velkin::test {
 
 // Answers save dialogs from a script: a path relative to the offered folder
-// (or absolute), "" for Cancel. Records what was offered and opened.
+// (or absolute), "" for Cancel; open and folder choices take the answer as
+// it stands. Records what was offered and opened.
 class FakeFileDialogs final : public FileDialogs {
 public:
     QString saveFileName(const QString& folder, const QString& defaultName, const QString& filter,
@@ -28,9 +29,23 @@ public:
             answer += QLatin1Char('.') + defaultSuffix;
         return answer;
     }
+    QString openFileName(const QString& title, const QString& folder, const QString& filter) override
+    {
+        offeredTitle = title;
+        offeredFolder = folder;
+        offeredFilter = filter;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    QString existingDirectory(const QString& title, const QString& folder) override
+    {
+        offeredTitle = title;
+        offeredFolder = folder;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
     void openFile(const QString& path) override { opened << path; }
 
     QStringList answers;
+    QString offeredTitle;
     QString offeredFolder;
     QString offeredName;
     QString offeredFilter;

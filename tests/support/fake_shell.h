@@ -30,6 +30,22 @@ public:
     void reloadGridColour() override {}
     void reloadAutoHideInterval() override {}
     void applySkin(int) override {}
+    bool registerHideHotKey(const QString& text) override
+    {
+        hotKeys << text;
+        return true;
+    }
+    bool closeAllWindows() override
+    {
+        ++windowClosings;
+        return closeWindowsAnswer;
+    }
+    void bookReplaced() override { ++bookReplacements; }
+
+    QStringList hotKeys;
+    int windowClosings = 0;
+    bool closeWindowsAnswer = true;
+    int bookReplacements = 0;
 
     QStringList commands;
     QList<QPair<QString, bool>> opened;

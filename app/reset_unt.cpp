@@ -1,0 +1,115 @@
+#include "app/reset_unt.h"
+
+#include "app/dialog_parts.h"
+#include "data/app_context.h"
+#include "data/book_restore.h"
+#include "data/prompter.h"
+#include "ui/qt_file_dialogs.h"
+#include "ui/shell_services.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velkin {
+
+Treset_frm::Treset_frm(ShellServices& shell, QWidget* parent)
+    : ModalDialog(shell.context(), parent), shell_(shell),
+      ownDialogs_(std::make_unique<QtFileDialogs>(shell.context().prompter(), this)), dialogs_(ownDialogs_.get())
+{
+    setObjectName(QStringLiteral("Treset_frm"));
+    setWindowTitle(QStringLiteral("数据还原"));
+
+    file_edt = new QLineEdit(this);
+    file_edt->setObjectName(QStringLiteral("file_edt"));
+    file_edt->setReadOnly(true);
+    file_edt->setMinimumWidth(360);
+    auto* choose = new QToolButton(this);
+    choose->setObjectName(QStringLiteral("file_btn"));
+    choose->setText(QStringLiteral("…"));
+    connect(choose, &QToolButton::clicked, this, &Treset_frm::chooseFile);
+
+    auto* run = new QPushButton(QStringLiteral("还原"), this);
+    run->setObjectName(QStringLiteral("reset_btn"));
+    run->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName(QStringLiteral("cancel_btn"));
+    cancel->setAutoDefault(false);
+    connect(run, &QPushButton::clicked, this, &Treset_frm::restore);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(new QLabel(QStringLiteral("备份到："), this));
+    fileRow->addWidget(file_edt, 1);
+    fileRow->addWidget(choose);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(run);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 12);
+    layout->addWidget(dialogBanner(this, QStringLiteral("数据还原"),
+                                   QStringLiteral("用备份文件替换当前的财务数据；当前数据会先另存一份。")));
+    auto* inner = new QVBoxLayout;
+    inner->setContentsMargins(16, 8, 16, 0);
+    inner->setSpacing(14);
+    inner->addLayout(fileRow);
+    inner->addLayout(buttons);
+    layout->addLayout(inner);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+Treset_frm::~Treset_frm() = default;
+
+void Treset_frm::chooseFile()
+{
+    const QString chosen = dialogs_->openFileName(QStringLiteral("数据还原"),
+                                                  ctx().appDir() + QStringLiteral("database/back"),
+                                                  QStringLiteral("财务数据库文件 (*.db)"));
+    if (!chosen.isEmpty())
+        file_edt->setText(chosen);
+}
+
+void Treset_frm::restore()
+{
+    Prompter& prompter = ctx().prompter();
+    const QString source = file_edt->text();
+    if (source.isEmpty()) {
+        prompter.information(kSystemTitle, QStringLiteral("请选择要还原的数据文件"));
+        return;
+    }
+    if (!prompter.question(QString(), QStringLiteral("一旦还原，之前的数据将丢失，为了保证数据的安全性，请在还原前先备份已有数据！\n")
+                                          + QString(20, QLatin1Char(' ')) + QStringLiteral("您确认要还原吗？")))
+        return;
+    switch (checkRestoreSource(ctx(), source)) {
+    case RestoreResult::NotABook:
+        prompter.information(kSystemTitle, QStringLiteral("所选文件不是本软件的财务数据文件，请重新选择"));
+        return;
+    case RestoreResult::SameAsOpenBook:
+        prompter.information(kSystemTitle, QStringLiteral("所选文件就是当前正在使用的数据文件，请选择备份文件"));
+        return;
+    default:
+        break;
+    }
+    if (!shell_.closeAllWindows()) {
+        prompter.information(kSystemTitle, QStringLiteral("请先关闭所有打开的窗口，再进行数据还原"));
+        return;
+    }
+    RestoreResult result;
+    {
+        ProgressDialog progress(this, QStringLiteral("正在还原数据，请稍候……"));
+        result = restoreBook(ctx(), source, &progress);
+    }
+    if (result != RestoreResult::Restored) {
+        prompter.error(QStringLiteral("提示"), QStringLiteral("数据还原失败"));
+        return;
+    }
+    restored_ = true;
+    prompter.information(QStringLiteral("提示"), QStringLiteral("数据还原成功"));
+    accept();
+}
+
+} // namespace velkin

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace velkin {
+
+class AppContext;
+class Progress;
+
+enum class RestoreResult {
+    Restored,
+    NotABook,      // not a readable, sound book of this program
+    SameAsOpenBook,
+    Failed,        // nothing changed: the open book is as it was
+    RolledBack,    // the new book would not open; the old one is back
+};
+
+// Whether `path` can replace the open book: an existing SQLite file, whole
+// (quick_check), holding every table of a book, and not the open book
+// itself. The file is only read.
+RestoreResult checkRestoreSource(AppContext& ctx, const QString& path);
+
+// Replaces the open book with the book at `source`. The source is checked
+// first and copied beside the book; the current book is kept as a safety
+// copy in database/back/ (its path in `safetyCopy`); the copy then takes the
+// book's place in one step and is opened. When it cannot be opened, the
+// safety copy is put back and opened again. The connection is open on
+// return whatever happened, unless even the old book would not reopen.
+RestoreResult restoreBook(AppContext& ctx, const QString& source, Progress* progress = nullptr,
+                          QString* safetyCopy = nullptr);
+
+// The name a safety copy gets: "还原前备份_yyyyMMdd_HHmmss_" + the book's
+// file name, in the program's own backup folder.
+QString safetyCopyPath(const AppContext& ctx);
+
+} // namespace velkin
