@@ -14,7 +14,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -198,13 +198,40 @@ QWidget* Tconfigure_frm::displayPage()
                         inLine(this, QStringLiteral("支出查询界面显示近"), payout_qry_cyc_edt, months)}),
                  group(this, QStringLiteral("显示方式"),
                        {inLine(this, QStringLiteral("帐务数据默认显示方式："), view_type_cmb, QString())}),
-                 group(this, QStringLiteral("显示颜色"),
-                       {inLine(this, QStringLiteral("当日录入数据颜色显示为："),
-                               colourRow(todayColour_, "todaycolor_pnl", "todaycolor_btn"), QString()),
-                        inLine(this, QStringLiteral("选中记录高亮度显示颜色："),
-                               colourRow(selColour_, "selcolor_pnl", "selcolor_btn"), QString()),
-                        inLine(this, QStringLiteral("表格的背景色显示为: "),
-                               colourRow(gridColour_, "bgcolor_pnl", "bgcolor_btn"), QString())})});
+                 colourGroup()});
+}
+
+QWidget* Tconfigure_frm::colourGroup()
+{
+    auto* box = new QGroupBox(QStringLiteral("显示颜色"), this);
+    auto* grid = new QGridLayout(box);
+    const struct {
+        QString caption;
+        ColourPanel* colour;
+        const char* panel;
+        const char* button;
+    } rows[] = {
+        {QStringLiteral("当日录入数据颜色显示为："), &todayColour_, "todaycolor_pnl", "todaycolor_btn"},
+        {QStringLiteral("选中记录高亮度显示颜色："), &selColour_, "selcolor_pnl", "selcolor_btn"},
+        {QStringLiteral("表格的背景色显示为: "), &gridColour_, "bgcolor_pnl", "bgcolor_btn"},
+    };
+    int row = 0;
+    for (const auto& r : rows) {
+        ColourPanel& colour = *r.colour;
+        colour.panel = new QLabel(box);
+        colour.panel->setObjectName(QLatin1String(r.panel));
+        colour.panel->setFixedSize(64, 20);
+        auto* button = new QPushButton(QStringLiteral("自定义颜色"), box);
+        button->setObjectName(QLatin1String(r.button));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, &colour] { pickColour(colour); });
+        grid->addWidget(new QLabel(r.caption, box), row, 0);
+        grid->addWidget(colour.panel, row, 1);
+        grid->addWidget(button, row, 2);
+        ++row;
+    }
+    grid->setColumnStretch(3, 1);
+    return box;
 }
 
 QWidget* Tconfigure_frm::folderPage()
@@ -230,25 +257,6 @@ QWidget* Tconfigure_frm::safetyPage()
                        {inLine(this, QStringLiteral("每隔"), bak_cyc_edt, QStringLiteral("月备份一次"))})});
 }
 
-QWidget* Tconfigure_frm::colourRow(ColourPanel& colour, const char* panelName, const char* buttonName)
-{
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    colour.panel = new QLabel(row);
-    colour.panel->setObjectName(QLatin1String(panelName));
-    colour.panel->setFixedSize(64, 20);
-    colour.panel->setFrameShape(QFrame::Box);
-    colour.panel->setAutoFillBackground(true);
-    auto* button = new QPushButton(QStringLiteral("自定义颜色"), row);
-    button->setObjectName(QLatin1String(buttonName));
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, &colour] { pickColour(colour); });
-    layout->addWidget(colour.panel);
-    layout->addWidget(button);
-    return row;
-}
-
 QWidget* Tconfigure_frm::folderRow(QLineEdit* edit, const char* buttonName, const QString& title)
 {
     auto* row = new QWidget(this);
@@ -270,9 +278,9 @@ QWidget* Tconfigure_frm::folderRow(QLineEdit* edit, const char* buttonName, cons
 void Tconfigure_frm::showColour(ColourPanel& colour, const QString& text)
 {
     colour.text = text;
-    QPalette palette = colour.panel->palette();
-    palette.setColor(QPalette::Window, panelColour(text));
-    colour.panel->setPalette(palette);
+    // A style sheet, as the looks style labels and would paint over a palette.
+    colour.panel->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;")
+                                    .arg(panelColour(text).name()));
 }
 
 void Tconfigure_frm::pickColour(ColourPanel& colour)

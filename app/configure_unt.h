@@ -48,7 +48,7 @@ private:
     QWidget* displayPage();
     QWidget* folderPage();
     QWidget* safetyPage();
-    QWidget* colourRow(ColourPanel& colour, const char* panelName, const char* buttonName);
+    QWidget* colourGroup();
     QWidget* folderRow(QLineEdit* edit, const char* buttonName, const QString& title);
     void showColour(ColourPanel& colour, const QString& text);
     void pickColour(ColourPanel& colour);
