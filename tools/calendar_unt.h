@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 namespace velkin {
 
 class CalendarView;

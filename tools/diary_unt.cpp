@@ -514,9 +514,12 @@ bool Tdiary_frm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Memo1 && event->type() == QEvent::KeyPress && !currentDate_.isValid()) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool edits = !key->text().isEmpty() || key->key() == Qt::Key_Backspace
-                           || key->key() == Qt::Key_Delete || key->matches(QKeySequence::Paste);
-        if (edits && !(key->modifiers() & Qt::ControlModifier && !key->matches(QKeySequence::Paste))) {
+        const bool typesText = !key->text().isEmpty() && key->text().front().isPrint()
+                               && !(key->modifiers() & Qt::ControlModifier);
+        const bool edits = typesText || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
+                           || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+                           || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut);
+        if (edits) {
             refuseWithoutDate();
             return true;
         }

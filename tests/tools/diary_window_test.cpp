@@ -36,8 +36,10 @@ private:
     QStringList treeTexts() const
     {
         QStringList texts;
-        for (QTreeWidgetItemIterator it(tree()); *it; ++it)
-            texts << (*it)->text(0);
+        for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
+            if (!(*it)->text(0).isEmpty()) // not the stand-in child of a node never expanded
+                texts << (*it)->text(0);
+        }
         return texts;
     }
     // Picks a date in the calendar dialog the next modal show opens.

@@ -40,7 +40,7 @@ TEST(LunarCalendarTest, LunarDaysThatDoNotExistGiveNoDate)
 
 TEST(LunarCalendarTest, SolarTermsFallOnTheirDays)
 {
-    EXPECT_EQ(LunarCalendar::solarTerm(QDate(2009, 2, 4)), QStringLiteral("立春"));
+    EXPECT_EQ(LunarCalendar::solarTerm(QDate(2009, 3, 20)), QStringLiteral("春分"));
     EXPECT_EQ(LunarCalendar::solarTerm(QDate(2009, 6, 5)), QStringLiteral("芒种"));
     EXPECT_EQ(LunarCalendar::solarTerm(QDate(2009, 6, 21)), QStringLiteral("夏至"));
     EXPECT_EQ(LunarCalendar::solarTerm(QDate(2009, 9, 23)), QStringLiteral("秋分"));
