@@ -97,11 +97,11 @@ void Tdiary_frm::buildToolbars()
     leftLayout->addWidget(TreeView1);
 
     // Right: the editor and its toolbar.
-    auto* insertTime = new QToolButton(this);
-    insertTime->setObjectName(QStringLiteral("insert_time_btn"));
-    insertTime->setText(QStringLiteral("插入时间"));
-    insertTime->setPopupMode(QToolButton::InstantPopup);
-    insertTime->setMenu(insertTimeMenu_);
+    auto* insertTimeButton = new QToolButton(this);
+    insertTimeButton->setObjectName(QStringLiteral("insert_time_btn"));
+    insertTimeButton->setText(QStringLiteral("插入时间"));
+    insertTimeButton->setPopupMode(QToolButton::InstantPopup);
+    insertTimeButton->setMenu(insertTimeMenu_);
     dateAction_ = insertTimeMenu_->addAction(QStringLiteral("日期"), this, [this] { insertTime(0); });
     timeAction_ = insertTimeMenu_->addAction(QStringLiteral("时间"), this, [this] { insertTime(1); });
     dateTimeAction_ = insertTimeMenu_->addAction(QStringLiteral("日期时间"), this, [this] { insertTime(2); });
@@ -116,7 +116,7 @@ void Tdiary_frm::buildToolbars()
         timeAction_->setText(QStringLiteral("时间  ") + time);
         dateTimeAction_->setText(QStringLiteral("日期时间  ") + day + QLatin1Char(' ') + time);
     });
-    buildFormatBar(insertTime);
+    buildFormatBar(insertTimeButton);
 }
 
 void Tdiary_frm::buildFormatBar(QToolButton* insertTimeButton)

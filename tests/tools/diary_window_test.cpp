@@ -32,7 +32,12 @@ private:
     void trigger(const char* action) { test::childAction(w.get(), action)->trigger(); }
     int rows() { return t->db().scalar(QStringLiteral("select count(*) from t_diary")).toInt(); }
     void write(const QDate& date, const QString& text) { QVERIFY(setDiary(t->ctx(), QStringLiteral("0"), date, text)); }
-    void type(const QString& text) { QTest::keyClicks(memo(), text); }
+    // Types text as an input method would hand it over, a character at a time.
+    void type(const QString& text)
+    {
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, memo(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     QStringList treeTexts() const
     {
         QStringList texts;

@@ -1,4 +1,5 @@
 #include "data/app_context.h"
+#include "data/ini_file.h"
 #include "data/money.h"
 #include "ledger/jianpan_unt.h"
 #include "support/fake_shell.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,8 +99,31 @@ private slots:
 
     void calendarChoicesComeFromAndGoToTheSettings()
     {
-        // No [calendar] section: every box ticked and written back.
-        auto* calendar = w->calendarPage()->calendar();
+        // The installed settings show festivals and lunar dates.
+        QVERIFY(w->calendarPage()->calendar()->showFestivals());
+        QVERIFY(w->calendarPage()->calendar()->showLunar());
+        QVERIFY(!w->calendarPage()->calendar()->chineseEra());
+
+        // Without a [calendar] section every box is ticked and written back.
+        QFile file(t->appDir() + QStringLiteral("init1.ini"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList kept;
+        bool inCalendar = false;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1Char('[')))
+                inCalendar = line.trimmed().compare(QStringLiteral("[calendar]"), Qt::CaseInsensitive) == 0;
+            if (!inCalendar)
+                kept << line;
+        }
+        file.close();
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(kept.join(QLatin1Char('\n')).toUtf8());
+        file.close();
+        QCOMPARE(calendarSetting("ftv"), kMissingValue);
+
+        Ttools_frm fresh(*shell);
+        fresh.show();
+        auto* calendar = fresh.calendarPage()->calendar();
         QVERIFY(!calendar->showFestivals());
         QVERIFY(!calendar->showLunar());
         QVERIFY(calendar->chineseEra());
@@ -106,7 +131,7 @@ private slots:
         QCOMPARE(calendarSetting("lunar"), QStringLiteral("1"));
         QCOMPARE(calendarSetting("gz"), QStringLiteral("1"));
 
-        on<QCheckBox>("万年历", "lunar_chk")->click();
+        test::child<QCheckBox>(&fresh, "lunar_chk")->click();
         QVERIFY(calendar->showLunar());
         QCOMPARE(calendarSetting("lunar"), QStringLiteral("0"));
         Ttools_frm again(*shell);
@@ -135,7 +160,7 @@ private slots:
         choose("农历", "2009", "1", "1");
         QCOMPARE(calendar->date(), QDate(2009, 1, 26));
         t->prompter.clear();
-        choose("农历", "2009", "2", "30"); // the second month of 2009 has 29 days
+        choose("农历", "2009", "4", "30"); // the fourth month of 2009 has 29 days
         QCOMPARE(t->prompter.messages.size(), 1);
         QCOMPARE(calendar->date(), QDate(2009, 1, 26));
     }
