@@ -91,6 +91,7 @@ void Tdiary_frm::buildToolbars()
     treeBar->addActions({first, prior, next, last, today});
 
     auto* left = new QWidget(this);
+    left->setMinimumWidth(treeBar->sizeHint().width());
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(treeBar);
@@ -147,8 +148,12 @@ void Tdiary_frm::buildFormatBar(QToolButton* insertTimeButton)
     connect(bold, &QAction::triggered, this, [this] { flipStyle(QStringLiteral("font.Style.Bold")); });
     connect(italic, &QAction::triggered, this, [this] { flipStyle(QStringLiteral("font.Style.Italic")); });
     connect(underline, &QAction::triggered, this, [this] { flipStyle(QStringLiteral("font.Style.Underline")); });
-    bar->addActions({fontColour, backColour, bold, italic, underline});
-    bar->addSeparator();
+    // Formatting on a second row, so that the font lists always show.
+    auto* formatBar = new QToolBar(this);
+    formatBar->setObjectName(QStringLiteral("format_bar"));
+    formatBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    formatBar->addActions({fontColour, backColour, bold, italic, underline});
+    formatBar->addSeparator();
 
     copyAction_ = namedAction(this, "copy_act", QStringLiteral("复制"));
     auto* paste = namedAction(this, "paste_act", QStringLiteral("粘贴"));
@@ -160,15 +165,14 @@ void Tdiary_frm::buildFormatBar(QToolButton* insertTimeButton)
             Memo1->paste();
     });
     bar->addActions({copyAction_, paste});
-    bar->addSeparator();
 
-    bar->addWidget(new QLabel(QStringLiteral("字体："), this));
+    formatBar->addWidget(new QLabel(QStringLiteral("字体："), this));
     cmb_fontName->addItems(QFontDatabase::families(QFontDatabase::SimplifiedChinese));
     cmb_fontName->setMinimumContentsLength(10);
-    bar->addWidget(cmb_fontName);
+    formatBar->addWidget(cmb_fontName);
     for (int size : {6, 8, 9, 10, 11, 12, 14, 15, 18, 20, 30, 40, 50, 60, 70, 72})
         cmb_fongsize->addItem(QString::number(size));
-    bar->addWidget(cmb_fongsize);
+    formatBar->addWidget(cmb_fongsize);
     connect(cmb_fontName, &QComboBox::textActivated, this, &Tdiary_frm::chooseFont);
     connect(cmb_fongsize, &QComboBox::textActivated, this, &Tdiary_frm::chooseSize);
 
@@ -176,6 +180,7 @@ void Tdiary_frm::buildFormatBar(QToolButton* insertTimeButton)
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(bar);
+    rightLayout->addWidget(formatBar);
     rightLayout->addWidget(Memo1);
 
     auto* left = TreeView1->parentWidget();
@@ -183,7 +188,7 @@ void Tdiary_frm::buildFormatBar(QToolButton* insertTimeButton)
     splitter->addWidget(left);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({220, 680});
+    splitter->setSizes({left->minimumWidth(), 700});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(splitter);
@@ -566,10 +571,16 @@ void Tdiary_frm::applyEditorSettings()
     font.setUnderline(setting(QStringLiteral("font.Style.Underline")) == QLatin1String("true"));
     Memo1->setFont(font);
 
-    QPalette palette = Memo1->palette();
-    if (const auto text = colourFromText(setting(QStringLiteral("font.color"))))
+    // A missing colour keeps the usual one: read as the number 99999 it
+    // would paint text and background the same olive.
+    QPalette palette = Memo1->parentWidget()->palette();
+    const auto colour = [this](const QString& key) -> std::optional<QColor> {
+        const QString text = setting(key);
+        return text == kMissingValue ? std::nullopt : colourFromText(text);
+    };
+    if (const auto text = colour(QStringLiteral("font.color")))
         palette.setColor(QPalette::Text, *text);
-    if (const auto base = colourFromText(setting(QStringLiteral("backgroup.color"))))
+    if (const auto base = colour(QStringLiteral("backgroup.color")))
         palette.setColor(QPalette::Base, *base);
     Memo1->setPalette(palette);
 }
