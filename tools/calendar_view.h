@@ -46,8 +46,10 @@ public:
     CellNote noteFor(const QDate& day) const;
     // The caption above the grid ("2009年1月  农历己丑年正月初一").
     QString caption() const;
-    // The day drawn in a cell (row 0..5, column 0..6, Sunday first).
+    // The day drawn in a cell (row 0..5, column 0..6, Sunday first), and
+    // where the cell is.
     QDate dayAt(int row, int column) const;
+    QRect cellRect(int row, int column) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -67,7 +69,6 @@ protected:
 
 private:
     QRect gridRect() const;
-    QRect cellRect(int row, int column) const;
     QDate dayAtPoint(const QPoint& pos) const;
     QDate firstShownDay() const;
     QString tooltipFor(const QDate& day) const;
