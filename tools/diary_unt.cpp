@@ -66,6 +66,8 @@ Tdiary_frm::Tdiary_frm(ShellServices& shell, QWidget* parent)
     connect(TreeView1, &QTreeWidget::itemExpanded, this, &Tdiary_frm::fillChildren);
     connect(TreeView1, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { nodeSelected(item); });
+    // A click on the current node shows it again after its text was set aside.
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { nodeSelected(item); });
     connect(TreeView1, &QTreeWidget::customContextMenuRequested, this, &Tdiary_frm::showTreeMenu);
 
     buildToolbars();
@@ -488,9 +490,13 @@ void Tdiary_frm::deleteEntry()
         return;
     locating_ = true;
     delete dayNode(currentDate_); // its month and year nodes stay
+    TreeView1->setCurrentItem(nullptr);
     locating_ = false;
     Memo1->clear();
     Memo1->document()->setModified(false);
+    // Nothing to write into until a date is chosen (a paste from the
+    // editor's own menu included).
+    Memo1->setReadOnly(true);
     currentDate_ = QDate();
     entryExists_ = false;
 }

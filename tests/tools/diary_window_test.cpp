@@ -192,6 +192,16 @@ private slots:
         QCOMPARE(t->prompter.lastText(), QStringLiteral("你当前没有选择任何日期，请先选择一个日期"));
         QCOMPARE(memo()->toPlainText(), QString());
         QVERIFY(!w->isModified());
+        QVERIFY(memo()->isReadOnly());
+        t->prompter.clear();
+        test::childAction(w.get(), "paste_act")->trigger();
+        QCOMPARE(t->prompter.lastText(), QStringLiteral("你当前没有选择任何日期，请先选择一个日期"));
+        w->insertTime(2);
+        QCOMPARE(memo()->toPlainText(), QString());
+
+        // Choosing a date makes it writable again.
+        QVERIFY(w->locateDate(QDate(2008, 5, 9)));
+        QVERIFY(!memo()->isReadOnly());
     }
 
     void theEditorFollowsTheDiarySettings()
