@@ -7,6 +7,7 @@
 #include "savings/registrations.h"
 #include "schedules/registrations.h"
 #include "schedules/window_registrations.h"
+#include "tools/registrations.h"
 #include "warnings/registrations.h"
 #include "warnings/rule_registrations.h"
 
@@ -23,6 +24,7 @@ void registerAllCommands(WindowRegistry& registry)
     registerWarnRuleWindows(registry);
     registerScheduleCommands(registry);
     registerScheduleWindows(registry);
+    registerToolWindows(registry);
 }
 
 } // namespace velkin

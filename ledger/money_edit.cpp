@@ -39,12 +39,17 @@ void MoneyEdit::setAmount(double amount)
     setText(hasFocus() ? plainText(money) : money);
 }
 
+double MoneyEdit::amount() const
+{
+    return parseAmount(formatMoney(QString(), text())).value_or(0);
+}
+
 void MoneyEdit::focusInEvent(QFocusEvent* event)
 {
     // A box emptied for typing (an item was just chosen) stays empty: a "0"
     // put in now would stand in front of what is typed next.
     if (!text().isEmpty())
-        setText(plainText(text()));
+        setText(blankZero_ && amount() == 0 ? QString() : plainText(text()));
     QLineEdit::focusInEvent(event);
 }
 

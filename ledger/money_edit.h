@@ -16,11 +16,18 @@ public:
     void setAmount(double amount);
     // The amount's money text for what the box holds ("￥0.00" for nothing).
     static QString moneyText(const QString& text);
+    // Whether an amount of 0 shows as an empty box while it is typed in.
+    void setBlankZeroWhileTyping(bool on) { blankZero_ = on; }
+    // The amount the box holds; 0 for nothing.
+    double amount() const;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+private:
+    bool blankZero_ = false;
 };
 
 } // namespace velkin

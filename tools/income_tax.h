@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+namespace velkin {
+
+// Tax on an amount of one kind of income (0 wages above the threshold,
+// 1 business income, 2 service fees, 3 author's fees, 4 royalties and
+// auctions, 5 interest, dividends and prizes); never negative, in fen.
+double getTax(int kind, double amount);
+
+// The income kinds of the tax page, in its order.
+const QStringList& incomeKinds();
+
+// The tax on an income of the kind at `position` of incomeKinds(); the
+// threshold counts for wages only (position 0).
+double incomeTax(int position, double income, double threshold);
+
+} // namespace velkin
