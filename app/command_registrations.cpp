@@ -4,6 +4,7 @@
 #include "ledger/ledger_windows.h"
 #include "masterdata/registrations.h"
 #include "analysis/registrations.h"
+#include "import/registrations.h"
 #include "savings/registrations.h"
 #include "schedules/registrations.h"
 #include "schedules/window_registrations.h"
@@ -24,6 +25,7 @@ void registerAllCommands(WindowRegistry& registry)
     registerWarnRuleWindows(registry);
     registerScheduleCommands(registry);
     registerScheduleWindows(registry);
+    registerImportWindow(registry);
     registerToolWindows(registry);
 }
 

@@ -313,6 +313,43 @@ void addMonthTotals(Database& db)
     }
 }
 
+// Bringing statements in: where each imported transaction was booked (so
+// that none is booked twice, and a counterpart's usual item is known), the
+// rules that pick an item by keyword, and the column choices of banks' CSV
+// exports.
+const char* const kImportTables = R"SQL(
+create table if not exists t_import_record (
+    source             text not null,
+    trans_no           text not null,
+    account_cd         text not null,
+    book               text not null,
+    entry_no           text not null,
+    counterpart        text not null default '',
+    item_cd            text not null default '',
+    import_date        text,
+    primary key (source, trans_no)
+) without rowid;
+create index if not exists ix_import_counterpart on t_import_record (account_cd, book, counterpart, item_cd);
+create table if not exists t_import_rule (
+    rule_no            integer primary key,
+    field              text not null,
+    keyword            text not null,
+    item_cd            text not null,
+    obj_cd             text not null default '',
+    sort_order         integer not null default 0
+);
+create table if not exists t_import_bank_format (
+    format_name        text primary key,
+    date_col           text not null default '',
+    amount_col         text not null default '',
+    debit_col          text not null default '',
+    credit_col         text not null default '',
+    counterpart_col    text not null default '',
+    remark_col         text not null default '',
+    trans_col          text not null default ''
+);
+)SQL";
+
 // Indexes of earlier versions that a wider one above now serves.
 const char* const kRetiredIndexes = R"SQL(
 drop index if exists ix_item_hit;
@@ -361,6 +398,7 @@ void createSchema(Database& db)
     db.exec(QString::fromUtf8(kTables));
     db.exec(QString::fromUtf8(kIndexes));
     addMonthTotals(db);
+    db.exec(QString::fromUtf8(kImportTables));
     db.exec(QString::fromUtf8(kCalendar));
     db.exec(QStringLiteral("pragma user_version = %1").arg(kSchemaVersion));
     tx.commit();
@@ -372,6 +410,7 @@ void addMissingIndexes(Database& db)
     db.exec(QString::fromUtf8(kIndexes));
     db.exec(QString::fromUtf8(kRetiredIndexes));
     addMonthTotals(db);
+    db.exec(QString::fromUtf8(kImportTables));
     tx.commit();
 }
 

@@ -14,8 +14,9 @@ inline constexpr int kSchemaVersion = 1;
 // tables (every month and day from 1980 through 2050).
 void createSchema(Database& db);
 
-// Creates the indexes and month sums a book made by an earlier version
-// lacks (the sums filled from its rows); nothing when it has them all.
+// Creates the indexes, month sums and import tables a book made by an
+// earlier version lacks (the sums filled from its rows); nothing when it
+// has them all.
 // Throws DbError.
 void addMissingIndexes(Database& db);
 

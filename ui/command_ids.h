@@ -25,6 +25,7 @@ inline const QString debt = QStringLiteral("debt");
 inline const QString debtRelation = QStringLiteral("debt_rela");
 inline const QString bank = QStringLiteral("bank");
 inline const QString transfer = QStringLiteral("transfer");
+inline const QString importStatement = QStringLiteral("import_statement");
 // 【财务查询】
 inline const QString payoutQuery = QStringLiteral("payout_qry");
 inline const QString incomeQuery = QStringLiteral("income_qry");

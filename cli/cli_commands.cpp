@@ -1,0 +1,268 @@
+#include "cli/cli_commands.h"
+
+#include "data/app_context.h"
+#include "data/book_backup.h"
+#include "data/book_restore.h"
+#include "data/column_settings.h"
+#include "data/database.h"
+#include "data/export_to_excel.h"
+#include "data/ledger_lists.h"
+#include "data/ledger_side.h"
+#include "data/query.h"
+#include "import/bank_formats.h"
+#include "import/import_run.h"
+#include "import/statement_import.h"
+#include "schedules/posting_run.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+
+namespace velkin {
+
+namespace {
+
+using Print = std::function<void(const QString&)>;
+
+// "--name value" options after the positional arguments.
+struct Options {
+    QStringList positional;
+    QHash<QString, QString> named;
+    bool valid = true;
+};
+
+Options parseOptions(const QStringList& args)
+{
+    Options o;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i).startsWith(QStringLiteral("--"))) {
+            if (i + 1 >= args.size()) {
+                o.valid = false;
+                break;
+            }
+            o.named.insert(args.at(i).mid(2), args.at(i + 1));
+            ++i;
+        } else {
+            o.positional << args.at(i);
+        }
+    }
+    return o;
+}
+
+QString csvField(QString text)
+{
+    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
+        || text.contains(QLatin1Char('\r'))) {
+        text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    }
+    return text;
+}
+
+bool writeCsv(const QString& path, const Query& query, const QList<GridColumn>& columns)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QStringList heading;
+    QList<int> at;
+    for (const GridColumn& c : columns) {
+        heading << csvField(c.title);
+        at << query.fieldIndex(c.fieldName);
+    }
+    // A byte order mark lets spreadsheets read the Chinese as UTF-8.
+    file.write("\xEF\xBB\xBF");
+    file.write(heading.join(QLatin1Char(',')).toUtf8() + "\r\n");
+    query.forEachRow([&](int, const QVariantList& values) {
+        QStringList line;
+        for (int column : std::as_const(at))
+            line << csvField(column >= 0 ? values.value(column).toString() : QString());
+        file.write(line.join(QLatin1Char(',')).toUtf8() + "\r\n");
+        return true;
+    });
+    return file.commit();
+}
+
+int backupCommand(AppContext& ctx, const Options& o, const Print& out, const Print& err)
+{
+    if (o.positional.size() != 2)
+        return err(cliUsage()), cli_exit::usage;
+    QString error;
+    if (!backupBook(ctx, o.positional.at(1), &error))
+        return err(QStringLiteral("数据备份失败：%1").arg(error)), cli_exit::failed;
+    out(QStringLiteral("数据备份成功：%1").arg(o.positional.at(1)));
+    return cli_exit::ok;
+}
+
+int restoreCommand(AppContext& ctx, const Options& o, const Print& out, const Print& err)
+{
+    if (o.positional.size() != 2)
+        return err(cliUsage()), cli_exit::usage;
+    QString safety;
+    switch (restoreBook(ctx, o.positional.at(1), nullptr, &safety)) {
+    case RestoreResult::Restored:
+        out(QStringLiteral("数据还原成功；原来的数据另存为：%1").arg(safety));
+        return cli_exit::ok;
+    case RestoreResult::NotABook:
+        err(QStringLiteral("数据还原失败：所选文件不是本软件的财务数据文件"));
+        return cli_exit::failed;
+    case RestoreResult::SameAsOpenBook:
+        err(QStringLiteral("数据还原失败：所选文件就是当前正在使用的数据文件"));
+        return cli_exit::failed;
+    case RestoreResult::Failed:
+    case RestoreResult::RolledBack:
+        break;
+    }
+    err(QStringLiteral("数据还原失败"));
+    return cli_exit::failed;
+}
+
+int exportCommand(AppContext& ctx, const Options& o, const Print& out, const Print& err)
+{
+    if (o.positional.size() != 2 || !o.named.contains(QStringLiteral("out")))
+        return err(cliUsage()), cli_exit::usage;
+    const QString book = o.positional.at(1);
+    if (book != QLatin1String("payout") && book != QLatin1String("income"))
+        return err(cliUsage()), cli_exit::usage;
+    const LedgerSide& side = book == QLatin1String("payout") ? LedgerSide::payout() : LedgerSide::income();
+    const QDate from = QDate::fromString(o.named.value(QStringLiteral("from"), QStringLiteral("1900-01-01")), Qt::ISODate);
+    const QDate to = QDate::fromString(o.named.value(QStringLiteral("to"), QStringLiteral("2999-12-31")), Qt::ISODate);
+    if (!from.isValid() || !to.isValid() || from > to)
+        return err(QStringLiteral("日期无效：请写成 yyyy-MM-dd，起始日期不晚于终止日期")), cli_exit::usage;
+    const QString path = o.named.value(QStringLiteral("out"));
+    const bool csv = path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+    if (!csv && !path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        return err(QStringLiteral("导出文件须以 .xlsx 或 .csv 结尾")), cli_exit::usage;
+    try {
+        const SqlStatement statement = ledgerListStatement(moneyDateRows(ctx, side, from, to), side.displayWeekdayLast);
+        Query query(ctx.db());
+        query.setSql(statement.sql);
+        query.setParams(statement.params);
+        query.open();
+        QList<GridColumn> columns;
+        for (const FieldSetting& f : fieldSettings(ctx, side.fieldTable, true, side.queryModule))
+            columns << GridColumn{f.fieldName, f.displayName, f.width, true};
+        const bool written = csv ? writeCsv(path, query, columns) : writeListWorkbook(path, query, columns);
+        if (!written)
+            return err(QStringLiteral("无法写入%1").arg(path)), cli_exit::failed;
+        out(QStringLiteral("已导出%1笔%2账务：%3").arg(query.recordCount()).arg(side.word, path));
+        return cli_exit::ok;
+    } catch (const DbError& e) {
+        err(QStringLiteral("数据库异常：%1").arg(e.message()));
+        return cli_exit::failed;
+    }
+}
+
+int importCommand(AppContext& ctx, const Options& o, const Print& out, const Print& err)
+{
+    if (o.positional.size() != 2)
+        return err(cliUsage()), cli_exit::usage;
+    QString error;
+    const auto rows = readStatementFile(o.positional.at(1), &error);
+    if (!rows)
+        return err(QStringLiteral("账单文件无法导入：%1").arg(error)), cli_exit::failed;
+    try {
+        StatementContent statement = readPaymentStatement(*rows);
+        QString source = statementSourceName(statement.kind);
+        if (statement.kind == StatementKind::Unknown) {
+            for (const BankFormat& format : bankFormats(ctx)) {
+                statement = readBankStatement(*rows, format);
+                if (statement.kind == StatementKind::Bank) {
+                    source = statementSourceName(StatementKind::Bank, format.name);
+                    break;
+                }
+            }
+        }
+        if (statement.kind == StatementKind::Unknown)
+            return err(QStringLiteral("无法识别账单格式：银行账单请先在程序的“导入账单”窗口中选择各列")),
+                   cli_exit::failed;
+        for (const QString& problem : std::as_const(statement.problems))
+            err(problem);
+        QList<ImportChoice> choices = previewChoices(ctx, statement, source);
+        const QString fallback = o.named.value(QStringLiteral("unassigned-item"));
+        QString fallbackType;
+        if (!fallback.isEmpty()) {
+            fallbackType = ctx.db()
+                               .scalar(QStringLiteral("select item_type_cd from t_sys_item where item_cd = :p1"),
+                                       {{"p1", fallback}})
+                               .toString();
+            if (fallbackType.isEmpty())
+                return err(QStringLiteral("科目%1不存在").arg(fallback)), cli_exit::usage;
+        }
+        QStringList unassigned;
+        for (ImportChoice& c : choices) {
+            if (!c.ticked || !c.itemCd.isEmpty())
+                continue;
+            const QString type = c.row.side == RowSide::Payout ? QStringLiteral("ZC") : QStringLiteral("SR");
+            if (!fallback.isEmpty() && type == fallbackType)
+                c.itemCd = fallback;
+            else
+                unassigned << QStringLiteral("第%1行 %2 %3").arg(c.row.line).arg(c.row.counterpart, c.row.goods);
+        }
+        if (!unassigned.isEmpty()) {
+            err(QStringLiteral("以下%1笔账单没有对应的科目，没有导入任何账单（可用 --unassigned-item 指定科目）：")
+                    .arg(unassigned.size()));
+            for (const QString& line : std::as_const(unassigned))
+                err(line);
+            return cli_exit::refused;
+        }
+        const ImportOutcome outcome = importRows(ctx, source, choices);
+        if (outcome.result == ImportOutcome::Result::Failed)
+            return err(QStringLiteral("导入失败，没有导入任何账单")), cli_exit::failed;
+        out(outcome.result == ImportOutcome::Result::NothingTicked ? QStringLiteral("没有需要导入的账单")
+                                                                    : importSummary(outcome));
+        return cli_exit::ok;
+    } catch (const DbError& e) {
+        err(QStringLiteral("数据库异常：%1").arg(e.message()));
+        return cli_exit::failed;
+    }
+}
+
+int postCommand(AppContext& ctx, const Options& o, const Print& out, const Print& err)
+{
+    if (o.positional.size() != 1)
+        return err(cliUsage()), cli_exit::usage;
+    const PostingRun run = AutoInsertFinace(ctx, QStringLiteral("JH_01"));
+    if (run.failed)
+        return err(QStringLiteral("自动记账没有全部完成")), cli_exit::failed;
+    out(QStringLiteral("自动记账完成：%1笔").arg(run.postings));
+    return cli_exit::ok;
+}
+
+} // namespace
+
+QString cliUsage()
+{
+    return QStringLiteral(
+        "用法：velkin-cli [--wait] 命令\n"
+        "  backup 文件                 备份财务数据\n"
+        "  restore 文件                用备份文件还原财务数据（原数据另存一份）\n"
+        "  export payout|income --from yyyy-MM-dd --to yyyy-MM-dd --out 文件.xlsx|文件.csv\n"
+        "                              导出支出或收入账务\n"
+        "  import 文件 [--unassigned-item 科目编码]\n"
+        "                              导入微信支付、支付宝或银行账单\n"
+        "  post                        执行到期的自动记账计划任务\n"
+        "退出码：0 成功，1 失败，2 用法错误，3 程序正在使用数据，4 有账单没有科目");
+}
+
+int runCliCommand(AppContext& ctx, const QStringList& args, const Print& out, const Print& err)
+{
+    const Options o = parseOptions(args);
+    if (!o.valid || o.positional.isEmpty())
+        return err(cliUsage()), cli_exit::usage;
+    const QString command = o.positional.constFirst();
+    if (command == QLatin1String("backup"))
+        return backupCommand(ctx, o, out, err);
+    if (command == QLatin1String("restore"))
+        return restoreCommand(ctx, o, out, err);
+    if (command == QLatin1String("export"))
+        return exportCommand(ctx, o, out, err);
+    if (command == QLatin1String("import"))
+        return importCommand(ctx, o, out, err);
+    if (command == QLatin1String("post"))
+        return postCommand(ctx, o, out, err);
+    err(cliUsage());
+    return cli_exit::usage;
+}
+
+} // namespace velkin

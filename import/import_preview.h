@@ -1,0 +1,67 @@
+#pragma once
+
+#include "import/import_run.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+
+namespace velkin {
+
+class AppContext;
+
+// An item the preview offers: its code and its path below the root
+// ("食品酒水-->早午晚餐").
+struct ItemOption {
+    QString code;
+    QString path;
+};
+
+// The enabled items of the row's book, by path. Throws DbError.
+QList<ItemOption> importItemOptions(AppContext& ctx, RowSide side);
+
+// The rows of a statement as the preview grid shows them: a tick, the
+// transaction, the item and member it will be booked to, and why a row is
+// left out. Rows that are neither income nor expenditure cannot be ticked.
+class ImportPreviewModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Tick, Date, Counterpart, Goods, Side, Amount, Payment, Item, Member, Reason, ColumnCount };
+
+    explicit ImportPreviewModel(QObject* parent = nullptr);
+
+    // Names shown for item and member codes.
+    void setNames(QHash<QString, QString> itemPaths, QHash<QString, QString> memberNames);
+    void setChoices(QList<ImportChoice> choices);
+    const QList<ImportChoice>& choices() const { return choices_; }
+    // Gives every row with this counterpart and book the item and member.
+    void applyToCounterpart(const QString& counterpart, RowSide side, const QString& itemCd, const QString& memberCd);
+
+    struct Totals {
+        int rows = 0;
+        int payouts = 0;
+        int incomes = 0;
+        double payoutTotal = 0;
+        double incomeTotal = 0;
+    };
+    // The ticked rows of each book and their sums, rounded to the fen.
+    Totals tickedTotals() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    // The user chose an item or member for a row.
+    void itemChosen(int row);
+    void ticksChanged();
+
+private:
+    QList<ImportChoice> choices_;
+    QHash<QString, QString> itemPaths_;
+    QHash<QString, QString> memberNames_;
+};
+
+} // namespace velkin

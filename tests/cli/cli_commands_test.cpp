@@ -1,0 +1,149 @@
+#include "cli/cli_commands.h"
+#include "data/book_backup.h"
+#include "platform/single_instance.h"
+#include "support/book_fixture.h"
+#include "support/test_context.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace velkin;
+
+namespace {
+
+const char* const kWeChat =
+    "交易时间,交易类型,交易对方,商品,收/支,金额(元),支付方式,当前状态,交易单号,商户单号,备注\n"
+    "2026-11-03 12:01:05,商户消费,面馆,牛肉面,支出,¥18.00,零钱,支付成功,4200001\t,M1\t,/\n"
+    "2026-11-04 09:00:00,转账,老王,/,收入,¥50.00,零钱,已收钱,4200002\t,/,/\n";
+
+class CliTest : public ::testing::Test {
+protected:
+    test::TestContext t;
+    QStringList out;
+    QStringList err;
+
+    int run(const QStringList& args)
+    {
+        out.clear();
+        err.clear();
+        return runCliCommand(
+            t.ctx(), args, [this](const QString& s) { out << s; }, [this](const QString& s) { err << s; });
+    }
+    QString path(const char* name) { return t.appDir() + QLatin1String(name); }
+    QString write(const char* name, const char* text)
+    {
+        QFile f(path(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+        return path(name);
+    }
+    int rows(const char* table)
+    {
+        return t.db().scalar(QStringLiteral("select count(1) from %1").arg(QLatin1String(table))).toInt();
+    }
+};
+
+TEST_F(CliTest, BadCommandLinesAreUsageErrors)
+{
+    const QList<QStringList> lines = {
+        {},
+        {"frobnicate"},
+        {"backup"},
+        {"export", "payout"},
+        {"export", "debts", "--out", "x.csv"},
+        {"export", "payout", "--from", "2026-13-01", "--out", "x.csv"},
+        {"export", "payout", "--out", "x.txt"},
+        {"import", "a.csv", "--unassigned-item"},
+        {"import", "a.csv", "--unassigned-item", "NO_SUCH"},
+    };
+    write("a.csv", kWeChat);
+    for (QStringList line : lines) {
+        if (line.size() > 1 && line.at(0) == QLatin1String("import"))
+            line[1] = path("a.csv");
+        EXPECT_EQ(run(line), cli_exit::usage) << line.join(' ').toStdString();
+        EXPECT_FALSE(err.isEmpty());
+    }
+}
+
+TEST_F(CliTest, BackupAndExportWriteTheirFiles)
+{
+    EXPECT_EQ(run({"backup", path("copy.db")}), cli_exit::ok);
+    EXPECT_TRUE(isSoundDatabase(path("copy.db")));
+    write("blocker", "a file, not a folder");
+    EXPECT_EQ(run({"backup", path("blocker/copy.db")}), cli_exit::failed);
+
+    test::BookFixture book{t.db()};
+    book.item(QStringLiteral("ZC_MEAL"), QStringLiteral("餐饮"), QStringLiteral("ZC"));
+    book.entry(QStringLiteral("payout"), QStringLiteral("ZC1"), QDate(2026, 11, 2), QStringLiteral("ZC_MEAL"), 12.5);
+    book.entry(QStringLiteral("payout"), QStringLiteral("ZC2"), QDate(2026, 12, 2), QStringLiteral("ZC_MEAL"), 7);
+    ASSERT_EQ(run({"export", "payout", "--from", "2026-11-01", "--to", "2026-11-30", "--out", path("nov.csv")}),
+              cli_exit::ok);
+    EXPECT_EQ(out, QStringList{QStringLiteral("已导出1笔支出账务：%1").arg(path("nov.csv"))});
+    QFile csv(path("nov.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"),
+                                                                                           Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.at(1).contains(QStringLiteral("12.5")));
+    EXPECT_EQ(run({"export", "income", "--out", path("all.xlsx")}), cli_exit::ok);
+    EXPECT_TRUE(QFile::exists(path("all.xlsx")));
+}
+
+TEST_F(CliTest, ImportRefusesRowsWithoutAnItemUnlessOneIsGiven)
+{
+    test::BookFixture book{t.db()};
+    book.item(QStringLiteral("ZC_MEAL"), QStringLiteral("餐饮"), QStringLiteral("ZC"));
+    book.item(QStringLiteral("SR_GIFT"), QStringLiteral("礼金"), QStringLiteral("SR"));
+    const QString bill = write("bill.csv", kWeChat);
+
+    EXPECT_EQ(run({"import", bill}), cli_exit::refused);
+    EXPECT_EQ(rows("t_payout") + rows("t_income"), 0);
+    EXPECT_TRUE(err.join('\n').contains(QStringLiteral("第2行 面馆 牛肉面")));
+
+    // An expense item cannot take the income row: still refused, nothing written.
+    EXPECT_EQ(run({"import", bill, "--unassigned-item", "ZC_MEAL"}), cli_exit::refused);
+    EXPECT_EQ(rows("t_payout"), 0);
+
+    t.db().exec(QStringLiteral("insert into t_import_rule (field, keyword, item_cd, obj_cd, sort_order)"
+                               " values ('counterpart', '老王', 'SR_GIFT', '', 0)"));
+    ASSERT_EQ(run({"import", bill, "--unassigned-item", "ZC_MEAL"}), cli_exit::ok);
+    EXPECT_EQ(out, QStringList{QStringLiteral("导入完成：支出1笔，共￥18.00；收入1笔，共￥50.00。")});
+    EXPECT_EQ(run({"import", bill}), cli_exit::ok);
+    EXPECT_EQ(out, QStringList{QStringLiteral("没有需要导入的账单")});
+    EXPECT_EQ(rows("t_payout"), 1);
+}
+
+TEST_F(CliTest, RestoreAndPost)
+{
+    ASSERT_TRUE(backupBook(t.ctx(), path("copy.db")));
+    EXPECT_EQ(run({"restore", path("copy.db")}), cli_exit::ok);
+    EXPECT_TRUE(out.first().startsWith(QStringLiteral("数据还原成功")));
+    EXPECT_EQ(run({"restore", write("x.db", "not a book")}), cli_exit::failed);
+    EXPECT_EQ(run({"post"}), cli_exit::ok);
+}
+
+// The executable waits for, or refuses, a book the program holds.
+TEST(CliProgram, RefusesWhileTheProgramRuns)
+{
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELKIN_HOME"), home.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+
+    SingleInstance program(SingleInstance::defaultLockPath(QStringLiteral("velkin")));
+    ASSERT_TRUE(program.acquire());
+    QProcess cli;
+    cli.setProcessEnvironment(env);
+    cli.start(QStringLiteral(VELKIN_CLI_PATH), {QStringLiteral("post")});
+    ASSERT_TRUE(cli.waitForFinished(20000));
+    EXPECT_EQ(cli.exitCode(), cli_exit::busy);
+    EXPECT_TRUE(QString::fromLocal8Bit(cli.readAllStandardError()).contains(QStringLiteral("正在运行")));
+}
+
+} // namespace
