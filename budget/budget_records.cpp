@@ -10,6 +10,8 @@
 #include "ledger/item_hit.h"
 #include "warnings/warn_records.h"
 
+#include <algorithm>
+
 namespace velkin {
 
 namespace {

@@ -244,9 +244,9 @@ SqlStatement debtRelationStatement(const DebtRelationCriteria& criteria, const Q
                        " where a.debt_type_cd = b.item_cd) a"
                        " left join t_debt_relation b on a.debt_no = b.second_debt_no"
                        " left join (select a.*, b.item_name from t_debt a, t_sys_item b"
-                       " where a.debt_type_cd = b.item_cd) c on b.main_debt_no = c.debt_no"
-                       " where a.debt_type_cd in ('ZWLX_01', 'ZWLX_02')")
-        + filter.where(QStringLiteral("1 = 1")) + QStringLiteral(" order by a.debt_date, a.debt_no, c.debt_date");
+                       " where a.debt_type_cd = b.item_cd) c on b.main_debt_no = c.debt_no")
+        + filter.where(QStringLiteral("a.debt_type_cd in ('ZWLX_01', 'ZWLX_02')"))
+        + QStringLiteral(" order by a.debt_date, a.debt_no, c.debt_date");
     return {sql, filter.params(), {}};
 }
 

@@ -122,7 +122,7 @@ void Tfinace_budget_frm::init()
     enable_cmb->setCurrentIndex(2);
     fillKeyedWithAll(cyc_cmb, budgetCycles(context()));
     fillKeyedWithAll(user_cmb, pickItems(context(), QStringLiteral("CY"), kModule));
-    openStatement(budgetListStatement(context(), BudgetCriteria{}));
+    openStatement(BudgetCriteria{});
 }
 
 void Tfinace_budget_frm::setSelectedItem(const QString& code, const QString& fullName)
@@ -139,13 +139,14 @@ void Tfinace_budget_frm::search()
     criteria.memberCd = currentKey(user_cmb);
     if (enable_cmb->currentText() != kAllEntry)
         criteria.enabledName = enable_cmb->currentText();
-    openStatement(budgetListStatement(context(), criteria));
+    openStatement(criteria);
 }
 
-void Tfinace_budget_frm::openStatement(const SqlStatement& statement)
+void Tfinace_budget_frm::openStatement(const BudgetCriteria& criteria)
 {
-    statement_ = statement;
-    openList(statement.sql, statement.params);
+    criteria_ = criteria;
+    statement_ = budgetListStatement(context(), criteria);
+    openList(statement_.sql, statement_.params);
     refreshStatus();
 }
 
@@ -153,14 +154,10 @@ void Tfinace_budget_frm::reload()
 {
     // The periods are those of today as the clock says now.
     const QString code = list().isEmpty() ? QString() : list().value(QStringLiteral("budget_cd")).toString();
-    BudgetCriteria criteria;
-    criteria.itemCd = statement_.params.value(QStringLiteral("item")).toString();
-    criteria.cycleCd = statement_.params.value(QStringLiteral("cyc")).toString();
-    criteria.memberCd = statement_.params.value(QStringLiteral("member")).toString();
-    criteria.enabledName = statement_.params.value(QStringLiteral("enabled")).toString();
-    openStatement(budgetListStatement(context(), criteria));
+    openStatement(criteria_);
     if (!code.isEmpty())
         showBudget(code);
+    updateNavigation();
 }
 
 bool Tfinace_budget_frm::showBudget(const QString& code)

@@ -49,9 +49,10 @@ protected:
 
 private:
     QWidget* buildSearchBand();
-    void openStatement(const SqlStatement& statement);
+    void openStatement(const BudgetCriteria& criteria);
 
     ShellServices& shell_;
+    BudgetCriteria criteria_;
     SqlStatement statement_;
     QString filterItemCd_;
 
