@@ -112,6 +112,9 @@ void Tdebt_rela_frm::reload()
 
 void Tdebt_rela_frm::refreshStatus()
 {
+    // Activation may come before the list is first opened.
+    if (statement_.sql.isEmpty())
+        return;
     const QStringList texts = debtRelationStatusTexts(context(), statement_);
     for (int panel = 0; panel < texts.size(); ++panel)
         setStatusText(panel, texts.at(panel));

@@ -153,6 +153,9 @@ void Tdebt_frm::reload()
 
 void Tdebt_frm::refreshStatus()
 {
+    // Activation may come before the list is first opened.
+    if (statement_.sql.isEmpty())
+        return;
     const QStringList texts = debtStatusTexts(context(), statement_);
     for (int panel = 0; panel < texts.size(); ++panel)
         setStatusText(panel, texts.at(panel));

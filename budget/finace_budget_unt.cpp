@@ -174,6 +174,9 @@ bool Tfinace_budget_frm::showBudget(const QString& code)
 
 void Tfinace_budget_frm::refreshStatus()
 {
+    // Activation may come before the list is first opened.
+    if (statement_.sql.isEmpty())
+        return;
     const QStringList texts = budgetStatusTexts(context(), statement_);
     for (int panel = 0; panel < texts.size(); ++panel)
         setStatusText(panel, texts.at(panel));

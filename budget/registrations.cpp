@@ -24,23 +24,34 @@ void showMaximized(QWidget* window)
 
 void registerBudgetWindows(WindowRegistry& registry)
 {
+    // The menu opens these without an init step: they fill themselves when made.
     ChildWindowSpec budgets;
-    budgets.create = [](ShellServices& shell) { return new Tfinace_budget_frm(shell); };
-    budgets.init = [](QWidget* window) { static_cast<Tfinace_budget_frm*>(window)->init(); };
+    budgets.create = [](ShellServices& shell) {
+        auto* window = new Tfinace_budget_frm(shell);
+        window->init();
+        return window;
+    };
     // Brought forward, it measures against the periods of today.
     budgets.reactivate = [](QWidget* window) { static_cast<Tfinace_budget_frm*>(window)->reload(); };
     budgets.afterOpen = showMaximized;
     registry.registerChild(action::budget, std::move(budgets));
 
     ChildWindowSpec debts;
-    debts.create = [](ShellServices& shell) { return new Tdebt_frm(shell); };
-    debts.init = [](QWidget* window) { static_cast<Tdebt_frm*>(window)->init(); };
+    debts.create = [](ShellServices& shell) {
+        auto* window = new Tdebt_frm(shell);
+        window->init();
+        return window;
+    };
+    debts.reactivate = [](QWidget* window) { static_cast<Tdebt_frm*>(window)->reload(); };
     debts.afterOpen = showMaximized;
     registry.registerChild(action::debt, std::move(debts));
 
     ChildWindowSpec relations;
-    relations.create = [](ShellServices& shell) { return new Tdebt_rela_frm(shell); };
-    relations.init = [](QWidget* window) { static_cast<Tdebt_rela_frm*>(window)->init(); };
+    relations.create = [](ShellServices& shell) {
+        auto* window = new Tdebt_rela_frm(shell);
+        window->init();
+        return window;
+    };
     relations.reactivate = [](QWidget* window) { static_cast<Tdebt_rela_frm*>(window)->reload(); };
     relations.afterOpen = showMaximized;
     registry.registerChild(action::debtRelation, std::move(relations));

@@ -100,7 +100,10 @@ private slots:
         QCOMPARE(w.list().valueAt(0, w.list().fieldIndex(QStringLiteral("over_amt"))).toDouble(), 50.0);
         QCOMPARE(cell(w, 0, "over_rate"), QStringLiteral(" 10%"));
         QCOMPARE(w.list().valueAt(1, w.list().fieldIndex(QStringLiteral("curr_amt"))).toDouble(), 0.0);
+        // Red unless it is the current row (selection colour).
+        w.list().setRecNo(1);
         QCOMPARE(w.model().index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+        w.list().setRecNo(0);
         QVERIFY(w.model().index(1, 0).data(Qt::BackgroundRole).value<QColor>() != QColor(Qt::red));
         const int actual = w.model().columnOfField(QStringLiteral("curr_amt"));
         QVERIFY(actual >= 0);

@@ -35,13 +35,14 @@ private slots:
     {
         QVERIFY(run([](Tfinance_ini_amt_frm* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("财务初始金额设置"));
-            QCOMPARE(child<MoneyEdit>(d, "amt_edt")->text(), QStringLiteral("￥0.00"));
+            // The amount box has the focus: a plain number while typed in.
+            QCOMPARE(MoneyEdit::moneyText(child<MoneyEdit>(d, "amt_edt")->text()), QStringLiteral("￥0.00"));
             child<MoneyEdit>(d, "amt_edt")->setText(QStringLiteral("5000"));
             child<QPushButton>(d, "ok_btn")->click();
         }));
         QVERIFY(t->prompter.texts().isEmpty());
         QVERIFY(run([](Tfinance_ini_amt_frm* d) {
-            QCOMPARE(child<MoneyEdit>(d, "amt_edt")->text(), QStringLiteral("￥5,000.00"));
+            QCOMPARE(MoneyEdit::moneyText(child<MoneyEdit>(d, "amt_edt")->text()), QStringLiteral("￥5,000.00"));
             child<MoneyEdit>(d, "amt_edt")->setText(QStringLiteral("3000"));
             child<QPushButton>(d, "ok_btn")->click();
         }));
