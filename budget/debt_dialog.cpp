@@ -238,8 +238,10 @@ bool DebtDialog::save(bool keepOpen)
             SetItemHit(ctx(), kModule, code);
     if (mode_ == Mode::Edit)
         row_.record = debt;
-    if (window_)
+    if (window_) {
         window_->reload();
+        window_->showDebt(debt.number);
+    }
     if (keepOpen)
         resetForm();
     else

@@ -142,13 +142,20 @@ void Tdebt_frm::reload()
 {
     const QString number = list().isEmpty() ? QString() : list().value(QStringLiteral("debt_no")).toString();
     openStatement(criteria_);
+    showDebt(number);
+}
+
+bool Tdebt_frm::showDebt(const QString& number)
+{
     const int field = list().fieldIndex(QStringLiteral("debt_no"));
-    for (int row = 0; !number.isEmpty() && field >= 0 && row < list().recordCount(); ++row)
+    bool found = false;
+    for (int row = 0; !number.isEmpty() && field >= 0 && row < list().recordCount() && !found; ++row)
         if (list().valueAt(row, field).toString() == number) {
             list().setRecNo(row);
-            break;
+            found = true;
         }
     updateNavigation();
+    return found;
 }
 
 void Tdebt_frm::refreshStatus()

@@ -24,6 +24,8 @@ public:
     bool search();
     // The list again with its conditions, today as the clock says now.
     void reload();
+    // Makes the debt of that number the current row; false when not listed.
+    bool showDebt(const QString& number);
 
     void openAddDialog();
     void openEditDialog();
