@@ -105,22 +105,6 @@ bool setdebt(AppContext& ctx, const QString& mode, DebtRecord& debt, const QStri
     }
 }
 
-QString relationListText(const QStringList& numbers)
-{
-    QString text;
-    for (const QString& n : numbers)
-        text += n + QLatin1Char('|');
-    return text;
-}
-
-QStringList parseRelationList(const QString& text)
-{
-    QStringList parts = text.split(QLatin1Char('|'));
-    parts.removeLast(); // what follows the last "|"
-    parts.removeAll(QString());
-    return parts;
-}
-
 QStringList settledDebts(AppContext& ctx, const QString& repaymentNo)
 {
     QStringList numbers;

@@ -44,11 +44,6 @@ struct DebtRecord {
 // tables unchanged.
 bool setdebt(AppContext& ctx, const QString& mode, DebtRecord& debt, const QStringList& settles = {});
 
-// The relation list as the selection dialog hands it on: each number
-// followed by "|" ("ZWLX3|ZWLX7|"); text after the last "|" is ignored.
-QString relationListText(const QStringList& numbers);
-QStringList parseRelationList(const QString& text);
-
 // The numbers of the debts a repayment settles. Throws DbError.
 QStringList settledDebts(AppContext& ctx, const QString& repaymentNo);
 

@@ -216,12 +216,5 @@ TEST_F(DebtRecordsTest, ChecksAskAndRefuseInOrder)
     }
 }
 
-TEST_F(DebtRecordsTest, RelationListText)
-{
-    EXPECT_EQ(relationListText({QStringLiteral("ZWLX3"), QStringLiteral("ZWLX7")}), QStringLiteral("ZWLX3|ZWLX7|"));
-    EXPECT_EQ(parseRelationList(QStringLiteral("ZWLX3|ZWLX7|rest")), (QStringList{"ZWLX3", "ZWLX7"}));
-    EXPECT_TRUE(parseRelationList(QString()).isEmpty());
-}
-
 } // namespace
 } // namespace velkin
