@@ -1,6 +1,7 @@
 #include "budget/budget_dialog.h"
 
 #include "budget/finace_budget_unt.h"
+#include "budget/record_lists.h"
 #include "data/app_context.h"
 #include "data/data_access.h"
 #include "data/prompter.h"
@@ -23,31 +24,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace velkin {
 
 namespace {
 
 const QString kModule = QStringLiteral("100");
 const QString kNoMembers = QStringLiteral("没有任何数据,请先进行有效设置!");
-
-QComboBox* listBox(QWidget* parent, const char* name)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setMinimumWidth(240);
-    return box;
-}
-
-// The row's own entry stays choosable even when the list leaves it out
-// (a member since disabled).
-QList<PickItem> keeping(QList<PickItem> items, const QString& code, const QString& name)
-{
-    if (!code.isEmpty() && std::none_of(items.cbegin(), items.cend(), [&](const PickItem& i) { return i.code == code; }))
-        items.append({name, code});
-    return items;
-}
 
 } // namespace
 
@@ -77,7 +59,7 @@ void BudgetDialog::buildControls()
     QPushButton* items = dialogButton(this, "item_set_btn", QStringLiteral("设置"));
     connect(items, &QPushButton::clicked, this, [this] { openSettings(action::item); });
 
-    cyc_cmb = listBox(this, "cyc_cmb");
+    cyc_cmb = recordListBox(this, "cyc_cmb");
     amt_edt = new MoneyEdit(this);
     amt_edt->setObjectName(QStringLiteral("amt_edt"));
     keypad_btn = new QToolButton(this);
@@ -87,7 +69,7 @@ void BudgetDialog::buildControls()
     keypad_btn->setFocusPolicy(Qt::NoFocus);
     connect(keypad_btn, &QToolButton::clicked, this, &BudgetDialog::openKeypad);
 
-    user_cmb = listBox(this, "user_cmb");
+    user_cmb = recordListBox(this, "user_cmb");
     QPushButton* members = dialogButton(this, "member_set_btn", QStringLiteral("设置"));
     connect(members, &QPushButton::clicked, this, [this] { openSettings(action::family); });
     remark_mem = remarkBox(this, 200);
@@ -160,7 +142,7 @@ void BudgetDialog::fillLists()
     const bool editing = mode_ == Mode::Edit;
     const BudgetRecord& r = row_.record;
     fillKeyedComboBox(cyc_cmb, budgetCycles(ctx()));
-    const QList<PickItem> members = editing ? keeping(pickItems(ctx(), QStringLiteral("CY"), kModule), r.memberCd,
+    const QList<PickItem> members = editing ? keepingEntry(pickItems(ctx(), QStringLiteral("CY"), kModule), r.memberCd,
                                                       row_.memberName)
                                             : pickItems(ctx(), QStringLiteral("CY"), kModule);
     fillKeyedComboBox(user_cmb, members);

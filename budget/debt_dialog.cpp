@@ -2,6 +2,7 @@
 
 #include "budget/debt_rela_sel_unt.h"
 #include "budget/debt_unt.h"
+#include "budget/record_lists.h"
 #include "data/app_context.h"
 #include "data/prompter.h"
 #include "ledger/item_hit.h"
@@ -24,29 +25,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace velkin {
 
 namespace {
 
 const QString kModule = QStringLiteral("101");
 const QString kNoMembers = QStringLiteral("没有任何数据,请先进行有效设置!");
-
-QComboBox* listBox(QWidget* parent, const char* name)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setMinimumWidth(240);
-    return box;
-}
-
-QList<PickItem> keeping(QList<PickItem> items, const QString& code, const QString& name)
-{
-    if (!code.isEmpty() && std::none_of(items.cbegin(), items.cend(), [&](const PickItem& i) { return i.code == code; }))
-        items.append({name, code});
-    return items;
-}
 
 } // namespace
 
@@ -64,7 +48,7 @@ void DebtDialog::buildControls()
     debt_name_edt = new QLineEdit(this);
     debt_name_edt->setObjectName(QStringLiteral("debt_name_edt"));
     debt_name_edt->setMaxLength(40);
-    debt_type_cmb = listBox(this, "debt_type_cmb");
+    debt_type_cmb = recordListBox(this, "debt_type_cmb");
     // Choosing the type leads on to the amount.
     connect(debt_type_cmb, &QComboBox::activated, this, [this] { openKeypad(); });
     payout_dtp = dateBox(this, "payout_dtp");
@@ -79,7 +63,7 @@ void DebtDialog::buildControls()
     keypad_btn->setToolTip(QStringLiteral("屏幕键盘"));
     keypad_btn->setFocusPolicy(Qt::NoFocus);
     connect(keypad_btn, &QToolButton::clicked, this, &DebtDialog::openKeypad);
-    user_cmb = listBox(this, "user_cmb");
+    user_cmb = recordListBox(this, "user_cmb");
     QPushButton* members = dialogButton(this, "member_set_btn", QStringLiteral("设置"));
     connect(members, &QPushButton::clicked, this, [this] {
         reject();
@@ -151,9 +135,9 @@ void DebtDialog::fillLists()
     const bool editing = mode_ == Mode::Edit;
     const DebtRecord& r = row_.record;
     const QList<PickItem> types = pickItems(ctx(), QStringLiteral("ZWLX"), kModule);
-    fillKeyedComboBox(debt_type_cmb, editing ? keeping(types, r.typeCd, row_.typeName) : types);
+    fillKeyedComboBox(debt_type_cmb, editing ? keepingEntry(types, r.typeCd, row_.typeName) : types);
     const QList<PickItem> members = pickItems(ctx(), QStringLiteral("CY"), kModule);
-    const QList<PickItem> shown = editing ? keeping(members, r.memberCd, row_.memberName) : members;
+    const QList<PickItem> shown = editing ? keepingEntry(members, r.memberCd, row_.memberName) : members;
     fillKeyedComboBox(user_cmb, shown);
     const bool none = shown.isEmpty();
     user_cmb->setEnabled(!none);
