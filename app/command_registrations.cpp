@@ -1,6 +1,7 @@
 #include "app/command_registrations.h"
 
 #include "app/shell_commands.h"
+#include "budget/registrations.h"
 #include "ledger/ledger_windows.h"
 #include "masterdata/registrations.h"
 #include "analysis/registrations.h"
@@ -27,6 +28,7 @@ void registerAllCommands(WindowRegistry& registry)
     registerScheduleWindows(registry);
     registerImportWindow(registry);
     registerToolWindows(registry);
+    registerBudgetWindows(registry);
 }
 
 } // namespace velkin

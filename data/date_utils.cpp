@@ -92,6 +92,25 @@ QString getCycDate(const QString& cycUnit, int period, const QString& year, cons
     return dateRange(zeroDate(), zeroDate());
 }
 
+std::pair<QDate, QDate> currentCyclePeriod(const QString& cycleCd, const QDate& today)
+{
+    if (!today.isValid())
+        return {zeroDate(), zeroDate()};
+    if (cycleCd == QLatin1String("ZQ_02"))
+        return {today.addDays(1 - today.dayOfWeek()), today.addDays(7 - today.dayOfWeek())};
+    if (cycleCd == QLatin1String("ZQ_03")) {
+        const QDate first(today.year(), today.month(), 1);
+        return {first, lastDayOfMonth(first)};
+    }
+    if (cycleCd == QLatin1String("ZQ_04")) {
+        const QDate first(today.year(), (today.month() - 1) / 3 * 3 + 1, 1);
+        return {first, first.addMonths(3).addDays(-1)};
+    }
+    if (cycleCd == QLatin1String("ZQ_05"))
+        return {QDate(today.year(), 1, 1), QDate(today.year(), 12, 31)};
+    return {zeroDate(), zeroDate()};
+}
+
 DateParts datePartsOf(const QDate& today)
 {
     DateParts parts;

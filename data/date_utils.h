@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <utility>
+
 namespace velkin {
 
 // The date that stands for "no date".
@@ -25,6 +27,13 @@ QString getWeekDayStr(const QString& column);
 // 'ZQ_04' quarter and 'ZQ_05' half-year of `year`. Any other unit or period
 // gives the zero date twice.
 QString getCycDate(const QString& cycUnit, int period, const QString& year, const QDate& today);
+
+// The current period of a cycle code, first and last day, from today: the
+// one definition that budgets and warning rules share. 'ZQ_02' this week
+// (Monday to Sunday, one week across New Year too), 'ZQ_03' this month,
+// 'ZQ_04' this quarter, 'ZQ_05' this calendar year; any other code the zero
+// date twice.
+std::pair<QDate, QDate> currentCyclePeriod(const QString& cycleCd, const QDate& today);
 
 // Start-up date values of the application state.
 struct DateParts {

@@ -157,32 +157,36 @@ QString repeatsByPeriod(const AppContext& ctx, const LedgerSide& l, const QStrin
              l.column("obj_cd"));
 }
 
-// The current week (as the old week numbering counts it: Sunday to
-// Saturday, cut at the year's ends), month, quarter or year.
-DateRange currentBudgetPeriod(const QDate& today, const QString& cycle)
+// What is booked in the current period of a budget kind (currentCyclePeriod,
+// as warning rules measure it) on each budget item with everything below
+// it, per member: whole months from the month totals, a week from the
+// entries by date. Every account's entries count, income and expenditure.
+QString budgetActuals(const QDate& today, const QString& cycle, const QString& pairs)
 {
-    const QDate jan1(today.year(), 1, 1);
-    const QDate nextJan1 = jan1.addYears(1);
+    const auto [first, last] = currentCyclePeriod(cycle, today);
     if (cycle == QLatin1String("ZQ_02")) {
-        const QDate from = std::max(sundayOf(today), jan1);
-        const QDate to = std::min(sundayOf(today).addDays(7), nextJan1);
-        return {from, to};
+        const DateRange week{first, last.addDays(1)};
+        return QStringLiteral("select p.ancestor_cd, s.obj_cd, sum(s.amt) as amt from ("
+                              "select payout_item_cd as item_cd, ifnull(payout_obj_cd, '') as obj_cd, payout_amt as amt"
+                              " from t_payout where %1"
+                              " union all select income_item_cd, ifnull(income_obj_cd, ''), income_amt from t_income where %2"
+                              ") s join (%3) p on p.item_cd = s.item_cd group by p.ancestor_cd, s.obj_cd")
+            .arg(week.on(QStringLiteral("payout_date")), week.on(QStringLiteral("income_date")), pairs);
     }
-    if (cycle == QLatin1String("ZQ_03"))
-        return {firstOfMonth(today), firstOfMonth(today).addMonths(1)};
-    if (cycle == QLatin1String("ZQ_04")) {
-        const QDate from(today.year(), (today.month() - 1) / 3 * 3 + 1, 1);
-        return {from, from.addMonths(3)};
-    }
-    return {jan1, nextJan1};
+    return QStringLiteral("select p.ancestor_cd, m.obj_cd, sum(m.amt_fen) / 100.0 as amt from (%1) p"
+                          " join t_month_total m on m.item_cd = p.item_cd"
+                          " and m.year_month >= '%2' and m.year_month <= '%3'"
+                          " group by p.ancestor_cd, m.obj_cd")
+        .arg(pairs, first.toString(QStringLiteral("yyyy-MM")), last.toString(QStringLiteral("yyyy-MM")));
 }
 
 QString budgetDisplay(const AppContext& ctx, const QString& cycle)
 {
-    const DateRange period = currentBudgetPeriod(ctx.clock().today(), cycle);
+    const QString pairs = itemSubtreePairsSelect(
+        QStringLiteral("select item_cd from t_sys_finace_budget where cyc_cd = '%1'").arg(cycle));
     return QStringLiteral(
-               "select a.budget_cd, a.item_cd, b.item_name, a.create_date, c.item_name as cyc_name,"
-               " d.member_name as obj_name, a.budget_amt,"
+               "select a.budget_cd, a.item_cd, b.item_name, b.item_type_cd, a.create_date, a.cyc_cd, c.item_name as cyc_name,"
+               " a.obj_cd, d.member_name as obj_name, a.budget_amt,"
                " iif(a.warn_flag = 1, '是', '否') as warn_flag_name, sum(e.amt) as curr_amt,"
                " iif(a.enabled_flag = 1, '启用', '禁用') as enabled_flag_name, a.remark"
                " from t_sys_finace_budget a"
@@ -190,22 +194,11 @@ QString budgetDisplay(const AppContext& ctx, const QString& cycle)
                " left join t_sys_item c on a.cyc_cd = c.item_cd"
                " left join t_sys_family d on a.obj_cd = d.member_cd"
                // A budget's item collects what is booked on it and below it.
-               " left join (select p.ancestor_cd, s.obj_cd, sum(s.amt) as amt from ("
-               "select item_cd, obj_cd, sum(amt) as amt from ("
-               "select payout_item_cd as item_cd, payout_obj_cd as obj_cd, payout_amt as amt,"
-               " 'ZC' as item_type_cd from t_payout where %1"
-               " union all "
-               "select income_item_cd, income_obj_cd, income_amt, 'SR' from t_income where %2"
-               ") group by item_cd, obj_cd) s"
-               " join (%4) p on p.item_cd = s.item_cd"
-               " group by p.ancestor_cd, s.obj_cd) e"
-               " on e.ancestor_cd = a.item_cd and e.obj_cd = a.obj_cd"
-               " where a.cyc_cd = '%3'"
-               " group by a.budget_cd, a.item_cd, b.item_name, a.create_date, c.item_name,"
-               " d.member_name, a.budget_amt, a.warn_flag, a.enabled_flag, a.remark")
-        .arg(period.on(QStringLiteral("payout_date")), period.on(QStringLiteral("income_date")), cycle,
-             itemSubtreePairsSelect(
-                 QStringLiteral("select item_cd from t_sys_finace_budget where cyc_cd = '%1'").arg(cycle)));
+               " left join (%1) e on e.ancestor_cd = a.item_cd and e.obj_cd = a.obj_cd"
+               " where a.cyc_cd = '%2'"
+               " group by a.budget_cd, a.item_cd, b.item_name, b.item_type_cd, a.create_date, a.cyc_cd, c.item_name,"
+               " a.obj_cd, d.member_name, a.budget_amt, a.warn_flag, a.enabled_flag, a.remark")
+        .arg(budgetActuals(ctx.clock().today(), cycle, pairs), cycle);
 }
 
 QString diaryAccount(const AppContext& ctx)

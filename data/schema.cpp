@@ -256,6 +256,8 @@ create table if not exists t_month_total (
     cnt                integer not null default 0,
     primary key (book, account_cd, year_month, item_cd, obj_cd)
 ) without rowid;
+-- The budgets' actuals: an item's months, whatever the account.
+create index if not exists ix_month_total_item on t_month_total (item_cd, year_month, obj_cd, amt_fen);
 )SQL";
 
 // The triggers of one book; %1 is its prefix ("payout", "income").

@@ -75,6 +75,15 @@ void SqlFilter::contains(const QString& column, const QString& keyword, const QS
         QLatin1Char('%') + literalPattern(keyword) + QLatin1Char('%'));
 }
 
+void SqlFilter::containsAny(const QStringList& columns, const QString& keyword, const QString& name)
+{
+    QStringList tests;
+    for (const QString& column : columns)
+        tests << QStringLiteral("%1 like :%2 escape '\\'").arg(column, name);
+    addNamed(QStringLiteral("(") + tests.join(QStringLiteral(" or ")) + QStringLiteral(")"), name,
+             QLatin1Char('%') + literalPattern(keyword) + QLatin1Char('%'));
+}
+
 QString SqlFilter::where(const QString& leading) const
 {
     return QStringLiteral(" where ") + (QStringList{leading} + conditions_).join(QStringLiteral(" and "));

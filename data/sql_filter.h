@@ -35,6 +35,8 @@ public:
     void dates(const QString& column, const QDate& first, const QDate& last, const QString& name);
     // `column` containing `keyword` literally: % and _ match themselves.
     void contains(const QString& column, const QString& keyword, const QString& name);
+    // Any of the columns containing `keyword` literally.
+    void containsAny(const QStringList& columns, const QString& keyword, const QString& name);
 
     QString where() const;
     // The same with `leading` as the first condition.

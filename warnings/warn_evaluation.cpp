@@ -182,18 +182,7 @@ QList<WarnResult> automaticPass(AppContext& ctx, const QString& itemType, const 
 
 std::pair<QDate, QDate> currentPeriod(const QString& cycleCd, const QDate& today)
 {
-    const DateParts parts = datePartsOf(today);
-    int period = 0;
-    if (cycleCd == QLatin1String("ZQ_02"))
-        period = parts.weekOfYear;
-    else if (cycleCd == QLatin1String("ZQ_03"))
-        period = parts.monthNo;
-    else if (cycleCd == QLatin1String("ZQ_04"))
-        period = parts.quarterNo;
-    else if (cycleCd == QLatin1String("ZQ_05"))
-        period = parts.halfYearNo;
-    const QStringList range = getCycDate(cycleCd, period, parts.curYear, today).split(QLatin1Char('|'));
-    return {QDate::fromString(range.value(0), Qt::ISODate), QDate::fromString(range.value(1), Qt::ISODate)};
+    return currentCyclePeriod(cycleCd, today);
 }
 
 double getItemAmt(AppContext& ctx, const QString& itemCd, const QString& itemType, const QString& memberCd,

@@ -11,9 +11,10 @@ namespace velkin {
 
 class AppContext;
 
-// The current period of a cycle code, from today: 'ZQ_02' this week
-// (Monday to Sunday), 'ZQ_03' this month, 'ZQ_04' this quarter, 'ZQ_05'
-// this half-year; any other code the zero date twice.
+// The current period of a cycle code, from today (currentCyclePeriod: the
+// budgets measure the same periods): 'ZQ_02' this week (Monday to Sunday),
+// 'ZQ_03' this month, 'ZQ_04' this quarter, 'ZQ_05' this calendar year,
+// which only budgets offer; any other code the zero date twice.
 std::pair<QDate, QDate> currentPeriod(const QString& cycleCd, const QDate& today);
 
 // The amount booked by the logged-in account on an item and its
