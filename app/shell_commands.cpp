@@ -6,6 +6,7 @@
 #include "app/backup_unt.h"
 #include "app/command_table.h"
 #include "app/configure_unt.h"
+#include "app/first_set_unt.h"
 #include "app/help_manual.h"
 #include "app/reset_unt.h"
 #include "app/system_games.h"
@@ -80,6 +81,10 @@ void registerShellCommands(WindowRegistry& registry)
     });
     registry.registerDialog(action::configure, [](ShellServices& shell) {
         Tconfigure_frm dialog(shell, shell.mainWindow());
+        dialog.exec();
+    });
+    registry.registerDialog(action::firstRunSetup, [](ShellServices& shell) {
+        Tfirst_set_frm dialog(shell, shell.mainWindow());
         dialog.exec();
     });
     registry.registerDialog(action::backup, [](ShellServices& shell) {

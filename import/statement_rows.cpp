@@ -207,10 +207,12 @@ StatementContent readPaymentStatement(const QList<QStringList>& rows)
         row.time = timeOf(cell(fields, at.time));
         row.counterpart = cell(fields, at.counterpart);
         row.goods = cell(fields, at.goods);
-        if (row.goods == QLatin1String("/"))
-            row.goods.clear();
-        row.side = sideOf(cell(fields, at.side));
         row.payment = cell(fields, at.payment);
+        // "/" stands for nothing in WeChat's bills.
+        for (QString* text : {&row.goods, &row.payment})
+            if (*text == QLatin1String("/"))
+                text->clear();
+        row.side = sideOf(cell(fields, at.side));
         row.status = cell(fields, at.status);
         row.transactionNo = cell(fields, at.transaction);
         const std::optional<double> amount = amountOf(cell(fields, at.amount));
