@@ -115,29 +115,24 @@ SqlStatement budgetListStatement(const AppContext& ctx, const BudgetCriteria& cr
 
 QStringList budgetStatusTexts(AppContext& ctx, const SqlStatement& list)
 {
-    QStringList texts;
     try {
-        for (const char* type : {"ZC", "SR"}) {
-            Statement st(ctx.db(), QStringLiteral("select sum(budget_amt), sum(curr_amt) from (%1) a"
-                                                  " where item_type_cd = '%2'")
-                                       .arg(list.sql, QLatin1String(type)));
-            st.bind(list.params);
-            double budget = 0;
-            double actual = 0;
-            if (st.step()) {
-                budget = st.value(0).toDouble();
-                actual = st.value(1).toDouble();
-            }
-            texts << (qstrcmp(type, "ZC") == 0
-                          ? QStringLiteral("总计支出预算金额：%1元,实际消费总计金额：%2元")
-                          : QStringLiteral("总计收入预算金额：%1元,实际收入总计金额：%2元"))
-                         .arg(moneyText(budget), moneyText(actual));
-        }
+        // Both books' totals in one pass over the list's rows.
+        Statement st(ctx.db(), QStringLiteral("select sum(iif(item_type_cd = 'ZC', budget_amt, 0)),"
+                                              " sum(iif(item_type_cd = 'ZC', curr_amt, 0)),"
+                                              " sum(iif(item_type_cd = 'SR', budget_amt, 0)),"
+                                              " sum(iif(item_type_cd = 'SR', curr_amt, 0)) from (%1) a")
+                                   .arg(list.sql));
+        st.bind(list.params);
+        double totals[4] = {0, 0, 0, 0};
+        if (st.step())
+            for (int i = 0; i < 4; ++i)
+                totals[i] = st.value(i).toDouble();
+        return {QStringLiteral("总计支出预算金额：%1元,实际消费总计金额：%2元").arg(moneyText(totals[0]), moneyText(totals[1])),
+                QStringLiteral("总计收入预算金额：%1元,实际收入总计金额：%2元").arg(moneyText(totals[2]), moneyText(totals[3]))};
     } catch (const DbError&) {
         ctx.prompter().error(kSystemTitle, kDbFailure);
         return {};
     }
-    return texts;
 }
 
 BudgetCheck checkBudget(AppContext& ctx, const BudgetInput& input)
