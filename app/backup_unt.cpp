@@ -26,46 +26,15 @@ Tbackup_frm::Tbackup_frm(AppContext& ctx, QWidget* parent)
     setObjectName(QStringLiteral("Tbackup_frm"));
     setWindowTitle(QStringLiteral("财务数据备份"));
 
-    file_edt = new QLineEdit(this);
-    file_edt->setObjectName(QStringLiteral("file_edt"));
-    file_edt->setReadOnly(true);
-    file_edt->setMinimumWidth(360);
+    const FileActionParts parts =
+        fileActionBody(this, QStringLiteral("财务数据备份"),
+                       QStringLiteral("把全部财务数据复制到备份文件夹，以防数据丢失。"), QStringLiteral("备份"), "backup_btn");
+    file_edt = parts.field;
     const QString folder = ctx.settings().GetIniValue(QStringLiteral("fileName"), QStringLiteral("backUpFile"));
     file_edt->setText(folder.isEmpty() || folder == kMissingValue ? ctx.appDir() + QStringLiteral("database/back/")
                                                                   : folder);
-    auto* choose = new QToolButton(this);
-    choose->setObjectName(QStringLiteral("file_btn"));
-    choose->setText(QStringLiteral("…"));
-    connect(choose, &QToolButton::clicked, this, &Tbackup_frm::chooseFolder);
-
-    auto* run = new QPushButton(QStringLiteral("备份"), this);
-    run->setObjectName(QStringLiteral("backup_btn"));
-    run->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("cancel_btn"));
-    cancel->setAutoDefault(false);
-    connect(run, &QPushButton::clicked, this, &Tbackup_frm::backup);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(new QLabel(QStringLiteral("备份到："), this));
-    fileRow->addWidget(file_edt, 1);
-    fileRow->addWidget(choose);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(run);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 12);
-    layout->addWidget(dialogBanner(this, QStringLiteral("财务数据备份"),
-                                   QStringLiteral("把全部财务数据复制到备份文件夹，以防数据丢失。")));
-    auto* inner = new QVBoxLayout;
-    inner->setContentsMargins(16, 8, 16, 0);
-    inner->setSpacing(14);
-    inner->addLayout(fileRow);
-    inner->addLayout(buttons);
-    layout->addLayout(inner);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(parts.choose, &QToolButton::clicked, this, &Tbackup_frm::chooseFolder);
+    connect(parts.action, &QPushButton::clicked, this, &Tbackup_frm::backup);
 }
 
 Tbackup_frm::~Tbackup_frm() = default;

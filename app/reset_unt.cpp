@@ -23,43 +23,12 @@ Treset_frm::Treset_frm(ShellServices& shell, QWidget* parent)
     setObjectName(QStringLiteral("Treset_frm"));
     setWindowTitle(QStringLiteral("数据还原"));
 
-    file_edt = new QLineEdit(this);
-    file_edt->setObjectName(QStringLiteral("file_edt"));
-    file_edt->setReadOnly(true);
-    file_edt->setMinimumWidth(360);
-    auto* choose = new QToolButton(this);
-    choose->setObjectName(QStringLiteral("file_btn"));
-    choose->setText(QStringLiteral("…"));
-    connect(choose, &QToolButton::clicked, this, &Treset_frm::chooseFile);
-
-    auto* run = new QPushButton(QStringLiteral("还原"), this);
-    run->setObjectName(QStringLiteral("reset_btn"));
-    run->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("cancel_btn"));
-    cancel->setAutoDefault(false);
-    connect(run, &QPushButton::clicked, this, &Treset_frm::restore);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(new QLabel(QStringLiteral("备份到："), this));
-    fileRow->addWidget(file_edt, 1);
-    fileRow->addWidget(choose);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(run);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 12);
-    layout->addWidget(dialogBanner(this, QStringLiteral("数据还原"),
-                                   QStringLiteral("用备份文件替换当前的财务数据；当前数据会先另存一份。")));
-    auto* inner = new QVBoxLayout;
-    inner->setContentsMargins(16, 8, 16, 0);
-    inner->setSpacing(14);
-    inner->addLayout(fileRow);
-    inner->addLayout(buttons);
-    layout->addLayout(inner);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const FileActionParts parts =
+        fileActionBody(this, QStringLiteral("数据还原"),
+                       QStringLiteral("用备份文件替换当前的财务数据；当前数据会先另存一份。"), QStringLiteral("还原"), "reset_btn");
+    file_edt = parts.field;
+    connect(parts.choose, &QToolButton::clicked, this, &Treset_frm::chooseFile);
+    connect(parts.action, &QPushButton::clicked, this, &Treset_frm::restore);
 }
 
 Treset_frm::~Treset_frm() = default;
