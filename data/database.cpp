@@ -30,13 +30,26 @@ void configureSqliteOnce()
 // simply prepares afresh.
 constexpr int kStatementCacheSize = 128;
 
-QString normalisedName(const QString& name)
+// A parameter's name without its ':', '@' or '$'.
+template <typename View>
+View bareName(View name)
 {
-    QString key = name.startsWith(QLatin1Char(':')) || name.startsWith(QLatin1Char('@'))
-                      || name.startsWith(QLatin1Char('$'))
-                      ? name.mid(1)
-                      : name;
-    return key.toLower();
+    return !name.isEmpty() && (name.front() == QLatin1Char(':') || name.front() == QLatin1Char('@')
+                               || name.front() == QLatin1Char('$'))
+               ? name.sliced(1)
+               : name;
+}
+
+// The value given for a statement's parameter, compared without copies:
+// statements run by the thousand in bulk writes.
+const QVariant* valueFor(const SqlParams& params, const char* rawName)
+{
+    const QLatin1StringView name = bareName(QLatin1StringView(rawName));
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        if (bareName(QStringView(it.key())).compare(name, Qt::CaseInsensitive) == 0)
+            return &it.value();
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -65,58 +78,61 @@ void Statement::bind(const SqlParams& params)
     sqlite3_clear_bindings(stmt_);
     if (params.isEmpty())
         return;
-    QHash<QString, QVariant> byName;
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        byName.insert(normalisedName(it.key()), it.value());
-
     const int count = sqlite3_bind_parameter_count(stmt_);
     for (int i = 1; i <= count; ++i) {
         const char* rawName = sqlite3_bind_parameter_name(stmt_, i);
         if (!rawName)
             continue;
-        const auto found = byName.constFind(normalisedName(QString::fromUtf8(rawName)));
-        if (found == byName.cend())
-            continue; // left NULL, as an unbound parameter is
-        const QVariant& v = found.value();
-        int rc = SQLITE_OK;
-        if (v.isNull()) {
-            rc = sqlite3_bind_null(stmt_, i);
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Long:
-            case QMetaType::ULong:
-                rc = sqlite3_bind_int64(stmt_, i, v.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(stmt_, i, v.toDouble());
-                break;
-            case QMetaType::QDate: {
-                const QByteArray t = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-                rc = sqlite3_bind_text(stmt_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            case QMetaType::QDateTime: {
-                const QByteArray t =
-                    v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-                rc = sqlite3_bind_text(stmt_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                const QByteArray t = v.toString().toUtf8();
-                rc = sqlite3_bind_text(stmt_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            }
-        }
-        if (rc != SQLITE_OK)
-            db_->fail(QStringLiteral("bind"));
+        // A parameter not given stays NULL, as an unbound parameter is.
+        if (const QVariant* v = valueFor(params, rawName))
+            bindAt(i, *v);
     }
+}
+
+void Statement::bindAt(int index, const QVariant& v)
+{
+    int rc = SQLITE_OK;
+    if (v.isNull()) {
+        rc = sqlite3_bind_null(stmt_, index);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            rc = sqlite3_bind_int64(stmt_, index, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt_, index, v.toDouble());
+            break;
+        case QMetaType::QDate: {
+            const QByteArray t = v.toDate().toString(Qt::ISODate).toUtf8(); // yyyy-MM-dd
+            rc = sqlite3_bind_text(stmt_, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDateTime: {
+            const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+            rc = sqlite3_bind_text(stmt_, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        db_->fail(QStringLiteral("bind"));
+}
+
+void Statement::rewind()
+{
+    sqlite3_reset(stmt_);
 }
 
 bool Statement::step()

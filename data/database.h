@@ -41,6 +41,10 @@ public:
     Statement(Statement&& other) noexcept;
 
     void bind(const SqlParams& params);
+    // One parameter by its position (from 1). Throws DbError.
+    void bindAt(int index, const QVariant& value);
+    // Back to before the first row, to run again with new values.
+    void rewind();
     // Advances to the next row; false when done. Throws DbError.
     bool step();
     int columnCount() const;

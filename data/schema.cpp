@@ -1,6 +1,7 @@
 #include "data/schema.h"
 
 #include "data/database.h"
+#include "data/month_totals.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -241,79 +242,6 @@ create index if not exists ix_autoer_type     on t_sys_autoer (autoer_type_cd, a
 create index if not exists ix_warn_account    on t_sys_warn (account_cd);
 create index if not exists ix_diary_date      on t_diary (account_cd, diary_date);
 )SQL";
-
-// Each book's amounts per ledger account, month, item and member, in fen
-// so that sums stay exact, kept by triggers on every write of the books:
-// an analysis over whole months reads these rather than every entry.
-const char* const kMonthTotals = R"SQL(
-create table if not exists t_month_total (
-    book               text not null,
-    account_cd         text not null,
-    year_month         text not null,
-    item_cd            text not null,
-    obj_cd             text not null,
-    amt_fen            integer not null default 0,
-    cnt                integer not null default 0,
-    primary key (book, account_cd, year_month, item_cd, obj_cd)
-) without rowid;
--- The budgets' actuals: an item's months, whatever the account.
-create index if not exists ix_month_total_item on t_month_total (item_cd, year_month, obj_cd, amt_fen);
-)SQL";
-
-// The triggers of one book; %1 is its prefix ("payout", "income").
-const char* const kMonthTotalTriggers = R"SQL(
-create trigger if not exists tr_%1_total_insert after insert on t_%1 begin
-    insert into t_month_total (book, account_cd, year_month, item_cd, obj_cd, amt_fen, cnt)
-    values ('%1', ifnull(new.%1_account_cd, ''), substr(ifnull(new.%1_date, ''), 1, 7),
-            ifnull(new.%1_item_cd, ''), ifnull(new.%1_obj_cd, ''),
-            cast(round(ifnull(new.%1_amt, 0) * 100) as integer), 1)
-    on conflict (book, account_cd, year_month, item_cd, obj_cd)
-    do update set amt_fen = amt_fen + excluded.amt_fen, cnt = cnt + 1;
-end;
-create trigger if not exists tr_%1_total_delete after delete on t_%1 begin
-    update t_month_total set amt_fen = amt_fen - cast(round(ifnull(old.%1_amt, 0) * 100) as integer), cnt = cnt - 1
-    where book = '%1' and account_cd = ifnull(old.%1_account_cd, '')
-      and year_month = substr(ifnull(old.%1_date, ''), 1, 7)
-      and item_cd = ifnull(old.%1_item_cd, '') and obj_cd = ifnull(old.%1_obj_cd, '');
-end;
-create trigger if not exists tr_%1_total_update
-after update of %1_date, %1_amt, %1_account_cd, %1_item_cd, %1_obj_cd on t_%1 begin
-    update t_month_total set amt_fen = amt_fen - cast(round(ifnull(old.%1_amt, 0) * 100) as integer), cnt = cnt - 1
-    where book = '%1' and account_cd = ifnull(old.%1_account_cd, '')
-      and year_month = substr(ifnull(old.%1_date, ''), 1, 7)
-      and item_cd = ifnull(old.%1_item_cd, '') and obj_cd = ifnull(old.%1_obj_cd, '');
-    insert into t_month_total (book, account_cd, year_month, item_cd, obj_cd, amt_fen, cnt)
-    values ('%1', ifnull(new.%1_account_cd, ''), substr(ifnull(new.%1_date, ''), 1, 7),
-            ifnull(new.%1_item_cd, ''), ifnull(new.%1_obj_cd, ''),
-            cast(round(ifnull(new.%1_amt, 0) * 100) as integer), 1)
-    on conflict (book, account_cd, year_month, item_cd, obj_cd)
-    do update set amt_fen = amt_fen + excluded.amt_fen, cnt = cnt + 1;
-end;
-)SQL";
-
-// The totals of the rows a book already holds.
-const char* const kMonthTotalFill = R"SQL(
-insert into t_month_total (book, account_cd, year_month, item_cd, obj_cd, amt_fen, cnt)
-select '%1', ifnull(%1_account_cd, ''), substr(ifnull(%1_date, ''), 1, 7), ifnull(%1_item_cd, ''),
-       ifnull(%1_obj_cd, ''), sum(cast(round(ifnull(%1_amt, 0) * 100) as integer)), count(1)
-from t_%1 group by 2, 3, 4, 5;
-)SQL";
-
-// Creates the month totals with their triggers; a book that had none gets
-// the totals of the rows it holds.
-void addMonthTotals(Database& db)
-{
-    const bool existed =
-        db.scalar(QStringLiteral("select count(1) from sqlite_master where type = 'table' and name = 't_month_total'"))
-            .toInt()
-        > 0;
-    db.exec(QString::fromUtf8(kMonthTotals));
-    for (const char* book : {"payout", "income"}) {
-        db.exec(QString::fromUtf8(kMonthTotalTriggers).arg(QLatin1String(book)));
-        if (!existed)
-            db.exec(QString::fromUtf8(kMonthTotalFill).arg(QLatin1String(book)));
-    }
-}
 
 // Bringing statements in: where each imported transaction was booked (so
 // that none is booked twice, and a counterpart's usual item is known), the

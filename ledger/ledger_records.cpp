@@ -1,13 +1,23 @@
 #include "ledger/ledger_records.h"
 
 #include "data/app_context.h"
+#include "data/month_totals.h"
+#include "data/month_totals.h"
 #include "data/prompter.h"
 #include "data/sequence.h"
 #include "data/text_utils.h"
 
+#include <optional>
+
+#include <optional>
+
 namespace velkin {
 
 namespace {
+
+// From this many rows a write folds the month totals in by group rather
+// than row by row: a catch-up of years of schedules, a long statement.
+constexpr qsizetype kGroupedTotalsFrom = 200;
 
 QString insertStatement(const LedgerSide& side)
 {
@@ -75,22 +85,32 @@ void insertLedgerRows(AppContext& ctx, const LedgerSide& side, QList<LedgerEntry
         return;
     Database& db = ctx.db();
     const qlonglong first = reserveSequence(db, side.itemType, int(entries.size()));
-    const QString sql = insertStatement(side);
-    const QDateTime now = ctx.clock().now();
+    std::optional<MonthTotalsBulkInsert> grouped;
+    if (entries.size() >= kGroupedTotalsFrom)
+        grouped.emplace(db, side.prefix);
+    // Bound by position, in the order of the insert's columns: named
+    // parameters cost more than the insert itself at this volume.
+    Statement insert(db, insertStatement(side));
+    const QVariant account = ctx.state().loginAccountCd;
+    const QVariant now = ctx.clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     for (qsizetype i = 0; i < entries.size(); ++i) {
         LedgerEntry& e = entries[i];
         e.no = side.itemType + QString::number(first + i);
-        db.exec(sql, {{"p1", e.date},
-                      {"p2", ctx.state().loginAccountCd},
-                      {"p3", e.amount},
-                      {"p4", e.memberCd},
-                      {"p5", e.remark},
-                      {"p6", now},
-                      {"p7", e.no},
-                      {"p8", e.itemCd},
-                      {"p9", e.isAuto},
-                      {"p10", e.wayCd}});
+        insert.bindAt(1, e.no);
+        insert.bindAt(2, e.date);
+        insert.bindAt(3, account);
+        insert.bindAt(4, e.itemCd);
+        insert.bindAt(5, e.amount);
+        insert.bindAt(6, e.memberCd);
+        insert.bindAt(7, e.remark);
+        insert.bindAt(8, e.isAuto);
+        insert.bindAt(9, e.wayCd);
+        insert.bindAt(10, now);
+        insert.step();
+        insert.rewind();
     }
+    if (grouped)
+        grouped->finish();
 }
 
 } // namespace velkin

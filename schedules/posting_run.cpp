@@ -16,10 +16,12 @@ namespace velkin {
 
 namespace {
 
-// Postings per transaction. All schedules' postings go in date order, so
-// that a long catch-up touches each part of the books' indexes once rather
-// than once per schedule.
-constexpr int kBatch = 5000;
+// Postings written between two reports of progress.
+constexpr int kChunk = 5000;
+
+// From this many postings a run dirties more of the books than the usual
+// page cache holds.
+constexpr int kLargeRun = 5000;
 
 // Moves the schedule's last run on. Throws DbError.
 void recordRun(AppContext& ctx, const Schedule& s, const QDate& ran)
@@ -40,9 +42,11 @@ struct Due {
     int schedule;
 };
 
-// The entries of every schedule, in date order, a batch at a time: each
-// batch of entries and the last runs they reach are written together or
-// not at all. A failed batch ends the run, its postings still due.
+// The entries of every schedule, in date order, and the last runs they
+// reach, written together or not at all: a failure leaves every posting
+// due. Years of postings go in one commit, as each commit rewrites every
+// index page it touched; date order touches each part of the indexes once
+// rather than once per schedule.
 bool postEntries(AppContext& ctx, const QList<Schedule>& schedules, const QDate& today, PostingRun& run,
                  const std::function<void(int)>& progress)
 {
@@ -54,49 +58,52 @@ bool postEntries(AppContext& ctx, const QList<Schedule>& schedules, const QDate&
             due.append({day, i});
     }
     std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.day < b.day; });
-    // A long catch-up dirties more of the books than the usual cache holds.
-    const bool large = due.size() > kBatch;
+    const bool large = due.size() > kLargeRun;
     if (large)
         ctx.db().exec(QStringLiteral("pragma cache_size=-262144"));
     const auto restore = qScopeGuard([&] {
         if (large)
             ctx.db().exec(QStringLiteral("pragma cache_size=-32768"));
     });
-    for (qsizetype from = 0; from < due.size(); from += kBatch) {
-        const qsizetype to = std::min(due.size(), from + kBatch);
-        QList<LedgerEntry> payouts;
-        QList<LedgerEntry> incomes;
+    int posted = 0;
+    try {
+        Transaction tx(ctx.db());
         QHash<int, QDate> reached;
-        for (qsizetype k = from; k < to; ++k) {
-            const Schedule& s = schedules.at(due.at(k).schedule);
-            reached.insert(due.at(k).schedule, due.at(k).day);
-            const LedgerSide* side = bookOf(s);
-            if (!side)
-                continue;
-            LedgerEntry entry;
-            entry.date = due.at(k).day;
-            entry.itemCd = s.itemCd;
-            entry.amount = s.amount;
-            entry.memberCd = s.memberCd;
-            entry.isAuto = QStringLiteral("1");
-            entry.wayCd = s.wayCd;
-            (side == &LedgerSide::payout() ? payouts : incomes) << entry;
-        }
-        try {
-            Transaction tx(ctx.db());
+        for (qsizetype from = 0; from < due.size(); from += kChunk) {
+            const qsizetype to = std::min(due.size(), from + kChunk);
+            QList<LedgerEntry> payouts;
+            QList<LedgerEntry> incomes;
+            payouts.reserve(to - from);
+            incomes.reserve(to - from);
+            for (qsizetype k = from; k < to; ++k) {
+                const Schedule& s = schedules.at(due.at(k).schedule);
+                reached.insert(due.at(k).schedule, due.at(k).day);
+                const LedgerSide* side = bookOf(s);
+                if (!side)
+                    continue;
+                LedgerEntry entry;
+                entry.date = due.at(k).day;
+                entry.itemCd = s.itemCd;
+                entry.amount = s.amount;
+                entry.memberCd = s.memberCd;
+                entry.isAuto = QStringLiteral("1");
+                entry.wayCd = s.wayCd;
+                (side == &LedgerSide::payout() ? payouts : incomes) << entry;
+            }
             insertLedgerRows(ctx, LedgerSide::payout(), payouts);
             insertLedgerRows(ctx, LedgerSide::income(), incomes);
-            for (auto it = reached.cbegin(); it != reached.cend(); ++it)
-                recordRun(ctx, schedules.at(it.key()), it.value());
-            tx.commit();
-        } catch (const DbError&) {
-            ctx.prompter().error(kSystemTitle, QStringLiteral("数据录入异常，请重启后重新录入或者联系软件开发者！"));
-            return false;
+            posted += int(payouts.size() + incomes.size());
+            if (progress)
+                progress(posted);
         }
-        run.postings += int(payouts.size() + incomes.size());
-        if (progress)
-            progress(run.postings);
+        for (auto it = reached.cbegin(); it != reached.cend(); ++it)
+            recordRun(ctx, schedules.at(it.key()), it.value());
+        tx.commit();
+    } catch (const DbError&) {
+        ctx.prompter().error(kSystemTitle, QStringLiteral("数据录入异常，请重启后重新录入或者联系软件开发者！"));
+        return false;
     }
+    run.postings = posted;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "data/app_context.h"
 #include "data/installation.h"
+#include "data/month_totals.h"
 #include "data/password_hash.h"
 #include "data/schema.h"
 #include "support/book_fixture.h"
@@ -355,6 +356,42 @@ TEST(MonthTotalsTest, EveryWriteOfTheBooksKeepsTheMonthTotals)
     }
     // Amounts are summed exactly, in fen.
     EXPECT_EQ(t.db().scalar(QStringLiteral("select sum(amt_fen) from t_month_total")).toLongLong(), 2020 + 30);
+}
+
+TEST(MonthTotalsTest, RowsWrittenInBulkAreFoldedInByGroupOrNotAtAll)
+{
+    test::TestContext t;
+    test::BookFixture book{t.db()};
+    const QString payout = QStringLiteral("payout");
+    const auto triggers = [&] {
+        return t.db().scalar(QStringLiteral("select count(1) from sqlite_master where name = 'tr_payout_total_insert'"))
+            .toInt();
+    };
+    book.entry(payout, "ZC1", QDate(2026, 1, 5), "ZC_0101", 10.1);
+    {
+        Transaction tx(t.db());
+        MonthTotalsBulkInsert bulk(t.db(), payout);
+        EXPECT_EQ(triggers(), 0);
+        book.entry(payout, "ZC2", QDate(2026, 1, 20), "ZC_0101", 0.125); // joins ZC1's total
+        book.entry(payout, "ZC3", QDate(2026, 1, 21), "ZC_0101", 2.5, "ZH_002");
+        book.entry(payout, "ZC4", QDate(2026, 2, 1), "ZC_0102", 3, "ZH_001", QDateTime(), QString());
+        bulk.finish();
+        tx.commit();
+    }
+    EXPECT_EQ(triggers(), 1);
+    EXPECT_EQ(monthSumsOf(t.db(), kKeptSums), monthSumsOf(t.db(), kBookSums));
+    EXPECT_EQ(monthSumsOf(t.db(), kKeptSums).size(), 3);
+
+    const QStringList before = monthSumsOf(t.db(), kKeptSums);
+    {
+        Transaction tx(t.db());
+        MonthTotalsBulkInsert bulk(t.db(), payout);
+        book.entry(payout, "ZC5", QDate(2026, 1, 6), "ZC_0101", 7);
+        bulk.finish();
+    } // rolled back
+    EXPECT_EQ(triggers(), 1);
+    EXPECT_EQ(monthSumsOf(t.db(), kKeptSums), before);
+    EXPECT_EQ(monthSumsOf(t.db(), kKeptSums), monthSumsOf(t.db(), kBookSums));
 }
 
 TEST_F(FirstStartTest, ABookWithoutMonthTotalsGetsThemFilledWhenOpened)

@@ -75,6 +75,27 @@ TEST_F(PostingRunTest, AMissedScheduleCatchesUpOnceForEveryDueDate)
     EXPECT_EQ(AutoInsertFinace(t.ctx(), QStringLiteral("JH_01")).postings, 0);
 }
 
+TEST_F(PostingRunTest, AYearLongCatchUpKeepsTheMonthTotals)
+{
+    schedule("ZC_90", "ZQ_01", d(2025, 12, 14), d(2025, 12, 13));
+    const Schedule wage = schedule("SR_90", "ZQ_03", d(2025, 12, 14), d(2025, 12, 13));
+    book.entry(QStringLiteral("payout"), "ZC-1", d(2026, 3, 2), QStringLiteral("ZC_90"), 0.125);
+    today(d(2026, 12, 13));
+    EXPECT_EQ(AutoInsertFinace(t.ctx(), QStringLiteral("JH_01")).postings, 365 + 12);
+    EXPECT_EQ(lately(wage), QStringLiteral("2026-11-14"));
+    const auto monthTotal = [&](const char* book, const char* month) {
+        return t.db().scalar(QStringLiteral("select amt_fen || '/' || cnt from t_month_total where book = :p1"
+                                            " and year_month = :p2 and account_cd = 'ZH_001'"),
+                             {{"p1", QLatin1String(book)}, {"p2", QLatin1String(month)}}).toString();
+    };
+    EXPECT_EQ(monthTotal("payout", "2026-03"), QStringLiteral("%1/32").arg(31 * 150000 + 13));
+    EXPECT_EQ(monthTotal("payout", "2026-02"), QStringLiteral("%1/28").arg(28 * 150000));
+    EXPECT_EQ(monthTotal("income", "2026-11"), QStringLiteral("150000/1"));
+    // Later single writes are counted row by row again.
+    book.entry(QStringLiteral("payout"), "ZC-2", d(2026, 2, 1), QStringLiteral("ZC_90"), 1);
+    EXPECT_EQ(monthTotal("payout", "2026-02"), QStringLiteral("%1/29").arg(28 * 150000 + 100));
+}
+
 TEST_F(PostingRunTest, DailyBlocksSkipTheirPauseDays)
 {
     const Schedule daily = schedule("SR_90", "ZQ_01", d(2026, 3, 1), d(2026, 3, 1), 1, 2, 3);
@@ -118,7 +139,7 @@ TEST_F(PostingRunTest, AFailedPostingIsReportedAndLeavesItsEntriesDue)
     const PostingRun run = AutoInsertFinace(t.ctx(), QStringLiteral("JH_01"));
     EXPECT_TRUE(run.failed);
     EXPECT_EQ(t.prompter.lastText(), QStringLiteral("数据录入异常，请重启后重新录入或者联系软件开发者！"));
-    // Nothing of the failed batch stays: every entry is still due.
+    // Nothing of the failed run stays: every entry is still due.
     EXPECT_EQ(lately(rent), QStringLiteral("2026-12-10"));
     EXPECT_EQ(lately(wage), QStringLiteral("2026-12-10"));
     EXPECT_TRUE(dates("income").isEmpty());

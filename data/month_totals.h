@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace velkin {
+
+class Database;
+
+// Creates the month totals (each book's amounts per ledger account, month,
+// item and member) with the triggers that keep them; a book that had none
+// gets the totals of the rows it holds. Throws DbError.
+void addMonthTotals(Database& db);
+
+// Many new rows of one book ("payout", "income") written at once. The
+// per-row trigger that keeps the month totals is dropped while they go in,
+// and finish() adds their totals with one grouped statement and puts the
+// trigger back. Use inside a transaction: a rollback restores the trigger
+// and the totals with the rows. Throws DbError.
+class MonthTotalsBulkInsert
+{
+public:
+    MonthTotalsBulkInsert(Database& db, const QString& book);
+    void finish();
+
+private:
+    Database& db_;
+    QString book_;
+    qint64 lastRowBefore_;
+};
+
+} // namespace velkin
