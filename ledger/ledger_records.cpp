@@ -19,6 +19,8 @@ namespace {
 // than row by row: a catch-up of years of schedules, a long statement.
 constexpr qsizetype kGroupedTotalsFrom = 200;
 
+constexpr qsizetype kProgressEvery = 5000;
+
 QString insertStatement(const LedgerSide& side)
 {
     return QStringLiteral("insert into %1 (%2, %3, %4, %5, %6, %7, %8, isauto, finance_way_cd, create_date)"
@@ -79,7 +81,8 @@ bool writeLedger(AppContext& ctx, const LedgerSide& side, const QString& mode, L
     return true;
 }
 
-void insertLedgerRows(AppContext& ctx, const LedgerSide& side, QList<LedgerEntry>& entries)
+void insertLedgerRows(AppContext& ctx, const LedgerSide& side, QList<LedgerEntry>& entries,
+                      const std::function<void(qsizetype)>& progress)
 {
     if (entries.isEmpty())
         return;
@@ -108,6 +111,8 @@ void insertLedgerRows(AppContext& ctx, const LedgerSide& side, QList<LedgerEntry
         insert.bindAt(10, now);
         insert.step();
         insert.rewind();
+        if (progress && (i + 1) % kProgressEvery == 0)
+            progress(i + 1);
     }
     if (grouped)
         grouped->finish();

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace velkin {
 
 class AppContext;
@@ -33,8 +35,10 @@ bool writeLedger(AppContext& ctx, const LedgerSide& side, const QString& mode, L
 // New rows of one book written at once, inside the caller's transaction:
 // numbered from one reservation of the counter (stored back into each
 // entry), for the logged-in account. For bulk writers such as the posting
-// run; blanks are kept. Throws DbError.
-void insertLedgerRows(AppContext& ctx, const LedgerSide& side, QList<LedgerEntry>& entries);
+// run; blanks are kept. `progress` (when given) hears the number written
+// so far every few thousand rows. Throws DbError.
+void insertLedgerRows(AppContext& ctx, const LedgerSide& side, QList<LedgerEntry>& entries,
+                      const std::function<void(qsizetype)>& progress = {});
 
 inline bool setPayout(AppContext& ctx, const QString& mode, LedgerEntry& entry)
 {

@@ -16,9 +16,6 @@ namespace velkin {
 
 namespace {
 
-// Postings written between two reports of progress.
-constexpr int kChunk = 5000;
-
 // From this many postings a run dirties more of the books than the usual
 // page cache holds.
 constexpr int kLargeRun = 5000;
@@ -65,37 +62,34 @@ bool postEntries(AppContext& ctx, const QList<Schedule>& schedules, const QDate&
         if (large)
             ctx.db().exec(QStringLiteral("pragma cache_size=-32768"));
     });
-    int posted = 0;
+    QList<LedgerEntry> payouts;
+    QList<LedgerEntry> incomes;
+    QHash<int, QDate> reached;
+    for (const Due& d : std::as_const(due)) {
+        const Schedule& s = schedules.at(d.schedule);
+        reached.insert(d.schedule, d.day);
+        const LedgerSide* side = bookOf(s);
+        if (!side)
+            continue;
+        LedgerEntry entry;
+        entry.date = d.day;
+        entry.itemCd = s.itemCd;
+        entry.amount = s.amount;
+        entry.memberCd = s.memberCd;
+        entry.isAuto = QStringLiteral("1");
+        entry.wayCd = s.wayCd;
+        (side == &LedgerSide::payout() ? payouts : incomes) << entry;
+    }
+    const auto told = [&](qsizetype before) {
+        return [&progress, before](qsizetype written) {
+            if (progress)
+                progress(int(before + written));
+        };
+    };
     try {
         Transaction tx(ctx.db());
-        QHash<int, QDate> reached;
-        for (qsizetype from = 0; from < due.size(); from += kChunk) {
-            const qsizetype to = std::min(due.size(), from + kChunk);
-            QList<LedgerEntry> payouts;
-            QList<LedgerEntry> incomes;
-            payouts.reserve(to - from);
-            incomes.reserve(to - from);
-            for (qsizetype k = from; k < to; ++k) {
-                const Schedule& s = schedules.at(due.at(k).schedule);
-                reached.insert(due.at(k).schedule, due.at(k).day);
-                const LedgerSide* side = bookOf(s);
-                if (!side)
-                    continue;
-                LedgerEntry entry;
-                entry.date = due.at(k).day;
-                entry.itemCd = s.itemCd;
-                entry.amount = s.amount;
-                entry.memberCd = s.memberCd;
-                entry.isAuto = QStringLiteral("1");
-                entry.wayCd = s.wayCd;
-                (side == &LedgerSide::payout() ? payouts : incomes) << entry;
-            }
-            insertLedgerRows(ctx, LedgerSide::payout(), payouts);
-            insertLedgerRows(ctx, LedgerSide::income(), incomes);
-            posted += int(payouts.size() + incomes.size());
-            if (progress)
-                progress(posted);
-        }
+        insertLedgerRows(ctx, LedgerSide::payout(), payouts, told(0));
+        insertLedgerRows(ctx, LedgerSide::income(), incomes, told(payouts.size()));
         for (auto it = reached.cbegin(); it != reached.cend(); ++it)
             recordRun(ctx, schedules.at(it.key()), it.value());
         tx.commit();
@@ -103,6 +97,7 @@ bool postEntries(AppContext& ctx, const QList<Schedule>& schedules, const QDate&
         ctx.prompter().error(kSystemTitle, QStringLiteral("数据录入异常，请重启后重新录入或者联系软件开发者！"));
         return false;
     }
+    const int posted = int(payouts.size() + incomes.size());
     run.postings = posted;
     return true;
 }
