@@ -8,8 +8,11 @@ namespace velkin {
 
 namespace {
 
-// The counting connection reads each page once: a small cache will do.
+// The counting connection reads each page once: a small cache will do,
+// and reading beats mapping the file afresh for every count (each mapped
+// page faults in once).
 const QString kSmallCache = QStringLiteral("PRAGMA cache_size=-4096");
+const QString kNoMapping = QStringLiteral("PRAGMA mmap_size=0");
 
 int stopWhenCancelled(void* flag)
 {
@@ -99,6 +102,7 @@ void BackgroundCount::start(Job job, std::function<void(const Result&)> done)
             db.setNowSource([now = job.now] { return now; });
             db.open(job.path);
             db.exec(kSmallCache);
+            db.exec(kNoMapping);
             shared->result = BackgroundCount::run(db, job, &shared->cancelled, &shared->rows);
         } catch (const DbError&) {
             shared->result = Result();

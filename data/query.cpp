@@ -51,6 +51,24 @@ struct Watch {
     bool* stopped;
 };
 
+// Windows past the nearest one read beyond which a jump looks its key up
+// rather than skipping whole rows from there.
+constexpr int kNearPages = 2;
+
+// Virtual machine steps between two looks at the clock of a quick count.
+constexpr int kDeadlineSteps = 1000;
+
+struct Deadline {
+    int ms;
+    QElapsedTimer clock;
+};
+
+int pastDeadline(void* data)
+{
+    const auto* deadline = static_cast<const Deadline*>(data);
+    return deadline->clock.elapsed() > deadline->ms ? 1 : 0;
+}
+
 int keepGoing(void* data)
 {
     auto* watch = static_cast<Watch*>(data);
@@ -95,6 +113,9 @@ Query::Windowing Query::listWindowing()
     w.pageSize = 250;
     w.cachedPages = 8;
     w.countInBackground = true;
+    // About a frame or two: longer would be felt when the count goes on to
+    // the background anyway.
+    w.quickCountMs = 25;
     return w;
 }
 
@@ -135,8 +156,10 @@ void Query::open()
     notify(&Listener::aboutToReload);
     const auto reloaded = qScopeGuard([this] { notify(&Listener::reloaded); });
     clearRows();
+    std::optional<BackgroundCount::Result> counted;
     try {
-        watched([this] { loadFirstRows(); });
+        counted = quickCount();
+        watched([&] { loadFirstRows(counted); });
     } catch (...) {
         clearRows();
         throw;
@@ -147,7 +170,22 @@ void Query::open()
         startCount();
 }
 
-void Query::loadFirstRows()
+std::optional<BackgroundCount::Result> Query::quickCount() const
+{
+    if (windowing_.quickCountMs <= 0 || !windowing_.countInBackground)
+        return std::nullopt;
+    Deadline deadline{windowing_.quickCountMs, {}};
+    deadline.clock.start();
+    sqlite3_progress_handler(db_.handle(), kDeadlineSteps, pastDeadline, &deadline);
+    const auto off = qScopeGuard([this] { sqlite3_progress_handler(db_.handle(), 0, nullptr, nullptr); });
+    BackgroundCount::Result counted = BackgroundCount::run(db_, countJob(false));
+    // Not done in time (or not countable here): counted as before.
+    if (!counted.ok)
+        return std::nullopt;
+    return counted;
+}
+
+void Query::loadFirstRows(const std::optional<BackgroundCount::Result>& counted)
 {
     QStringList fields;
     {
@@ -160,8 +198,10 @@ void Query::loadFirstRows()
     const int columns = int(fields.size());
 
     // One row beyond the limit tells a large result. Asking for only that
-    // many lets SQLite keep just the top rows when it has to sort.
-    const int firstRead = std::max(windowing_.wholeLimit + 1, windowing_.pageSize);
+    // many lets SQLite keep just the top rows when it has to sort. A result
+    // counted already needs no more than its first window.
+    const bool large = counted && counted->count > windowing_.wholeLimit;
+    const int firstRead = large ? windowing_.pageSize : std::max(windowing_.wholeLimit + 1, windowing_.pageSize);
     SqlParams params = params_;
     params.insert(kLimit, firstRead);
     QList<QVariantList> rows;
@@ -189,7 +229,7 @@ void Query::loadFirstRows()
     }
 
     fields_ = std::move(fields);
-    if (!wrappable || rows.size() <= windowing_.wholeLimit) {
+    if (!wrappable || (!large && rows.size() <= windowing_.wholeLimit)) {
         rows_ = std::move(rows);
         count_ = int(rows_.size());
         return;
@@ -225,18 +265,24 @@ void Query::loadFirstRows()
         count_ = int(rows.size());
         return;
     }
+    if (large) {
+        count_ = counted->count;
+        totalsFields_ = counted->totalsFields;
+        totals_ = counted->totals;
+        return;
+    }
     if (windowing_.countInBackground && canCountElsewhere()) {
         // The rows known so far; the count comes later.
         count_ = known;
         countKnown_ = false;
         return;
     }
-    const BackgroundCount::Result counted = BackgroundCount::run(db_, countJob(false));
-    if (!counted.ok)
+    const BackgroundCount::Result here = BackgroundCount::run(db_, countJob(false));
+    if (!here.ok)
         throw DbError(QStringLiteral("count: ") + QString::fromUtf8(sqlite3_errmsg(db_.handle())));
-    count_ = counted.count;
-    totalsFields_ = counted.totalsFields;
-    totals_ = counted.totals;
+    count_ = here.count;
+    totalsFields_ = here.totalsFields;
+    totals_ = here.totals;
 }
 
 BackgroundCount::Job Query::countJob(bool withKeys) const
@@ -247,19 +293,24 @@ BackgroundCount::Job Query::countJob(bool withKeys) const
     job.params = params_;
     job.pageSize = windowing_.pageSize;
     if (withKeys && canSeek()) {
-        QStringList keys;
-        for (int column : keyColumns_)
-            keys << quotedName(fields_.at(column));
-        job.keysSql = !seekKey_.keysSql.isEmpty()
-                          ? seekKey_.keysSql
-                          : wrapped(sql_, QStringLiteral("select ") + keys.join(QStringLiteral(", ")) + QStringLiteral(" from "),
-                                    QString());
+        job.keysSql = keysStatement();
         job.countSql = countSql_;
     } else {
         job.countSql = countSql_.isEmpty() ? wrapped(sql_, QStringLiteral("select count(*) from "), QString())
                                            : countSql_;
     }
     return job;
+}
+
+QString Query::keysStatement() const
+{
+    if (!seekKey_.keysSql.isEmpty())
+        return seekKey_.keysSql;
+    QStringList keys;
+    for (int column : keyColumns_)
+        keys << quotedName(fields_.at(column));
+    return wrapped(sql_, QStringLiteral("select ") + keys.join(QStringLiteral(", ")) + QStringLiteral(" from "),
+                   QString());
 }
 
 bool Query::canCountElsewhere() const
@@ -273,7 +324,29 @@ void Query::startCount()
 {
     if (!counter_)
         counter_ = std::make_unique<BackgroundCount>();
-    counter_->start(countJob(true), [this](const BackgroundCount::Result& result) { applyCount(result); });
+    counter_->start(countJob(!keysAfterCount()), [this](const BackgroundCount::Result& result) { applyCount(result); });
+}
+
+// With a cheap count statement the count (and its totals) comes alone: the
+// status line need not wait for the keys of every page, which are stepped
+// only once the list is jumped through far.
+bool Query::keysAfterCount() const
+{
+    return canSeek() && !countSql_.isEmpty();
+}
+
+void Query::startPageEnds() const
+{
+    if (!pageEnds_.isEmpty() || (keyer_ && keyer_->isRunning()) || !canCountElsewhere())
+        return;
+    if (!keyer_)
+        keyer_ = std::make_unique<BackgroundCount>();
+    BackgroundCount::Job job = countJob(true);
+    job.countSql.clear();
+    keyer_->start(job, [this](const BackgroundCount::Result& keys) {
+        if (keys.ok && open_ && windowed_)
+            pageEnds_ = keys.pageEnds;
+    });
 }
 
 void Query::applyCount(const BackgroundCount::Result& result)
@@ -292,7 +365,8 @@ void Query::applyCount(const BackgroundCount::Result& result)
         }
         return;
     }
-    pageEnds_ = result.pageEnds;
+    if (!result.pageEnds.isEmpty())
+        pageEnds_ = result.pageEnds;
     totalsFields_ = result.totalsFields;
     totals_ = result.totals;
     setKnownCount(result.count);
@@ -375,6 +449,8 @@ void Query::clearRows()
     // A count still running belongs to the rows going away.
     if (counter_)
         counter_->cancel();
+    if (keyer_)
+        keyer_->cancel();
     countKnown_ = true;
     keyColumns_.clear();
     pageEnds_.clear();
@@ -532,17 +608,45 @@ std::optional<std::pair<int, QVariantList>> Query::keyBefore(int first) const
             if (!p.rows.isEmpty() && end <= first && (!nearest || end > nearest->first + nearest->rows.size()))
                 nearest = &p;
         }
-        if (!nearest)
-            return std::nullopt;
-        at = nearest->first + int(nearest->rows.size()) - 1;
-        for (int column : keyColumns_)
-            key << nearest->rows.last().value(column);
+        const int nearestEnd = nearest ? nearest->first + int(nearest->rows.size()) : 0;
+        if (first - nearestEnd > kNearPages * windowing_.pageSize) {
+            // Far from every row read: skip through the keys alone (an index
+            // gives them) rather than through whole rows, and step every
+            // page's last key in the background for the jumps to come.
+            startPageEnds();
+            if (auto far = keyAt(first - 1)) {
+                at = first - 1;
+                key = std::move(*far);
+            }
+        }
+        if (at < 0) {
+            if (!nearest)
+                return std::nullopt;
+            at = nearestEnd - 1;
+            for (int column : keyColumns_)
+                key << nearest->rows.last().value(column);
+        }
     }
     // A null compares as unknown: such a key cannot be sought past.
     if (key.size() != keyColumns_.size()
         || std::any_of(key.cbegin(), key.cend(), [](const QVariant& v) { return v.isNull(); }))
         return std::nullopt;
     return std::make_pair(at, key);
+}
+
+std::optional<QVariantList> Query::keyAt(int row) const
+{
+    SqlParams params = params_;
+    params.insert(kOffset, row);
+    Statement st(db_, wrapped(keysStatement(), QStringLiteral("select * from "),
+                              QStringLiteral(" limit 1 offset :") + kOffset));
+    st.bind(params);
+    if (!st.step())
+        return std::nullopt;
+    QVariantList key;
+    for (int c = 0; c < st.columnCount(); ++c)
+        key << st.value(c);
+    return key;
 }
 
 Query::Page Query::fetchPage(int first) const

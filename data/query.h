@@ -90,11 +90,15 @@ public:
         // Count a large result on a connection of its own after open()
         // rather than in it.
         bool countInBackground = false;
+        // Milliseconds open() lets the count statement run on this
+        // connection first: a count an index gives that fast is shown at
+        // once, and only the first window is read. 0: count later.
+        int quickCountMs = 0;
     };
 
     // How the list windows read their lists: up to a thousand rows whole;
-    // larger lists show their first rows at once and are counted in the
-    // background.
+    // larger lists show their first rows at once with their count when the
+    // count is quick, else count in the background.
     static Windowing listWindowing();
 
     explicit Query(Database& db);
@@ -208,10 +212,15 @@ private:
     };
 
     void clearRows();
-    void loadFirstRows();
+    std::optional<BackgroundCount::Result> quickCount() const;
+    void loadFirstRows(const std::optional<BackgroundCount::Result>& counted);
+    void startPageEnds() const;
+    QString keysStatement() const;
+    std::optional<QVariantList> keyAt(int row) const;
     bool canCountElsewhere() const;
     void startCount();
     void applyCount(const BackgroundCount::Result& result);
+    bool keysAfterCount() const;
     void setKnownCount(int count);
     BackgroundCount::Job countJob(bool withKeys) const;
     void notifyAppend(int first, int last) const;
@@ -240,10 +249,11 @@ private:
     QStringList fields_;
     int count_ = 0;
     bool countKnown_ = true;
-    QList<QVariantList> pageEnds_; // seek key of each page's last row, from the count
+    mutable QList<QVariantList> pageEnds_; // seek key of each page's last row, from the background
     QStringList totalsFields_;
     QVariantList totals_;
     std::unique_ptr<BackgroundCount> counter_;
+    mutable std::unique_ptr<BackgroundCount> keyer_; // page ends, stepped at the first far jump
     LongWork* longWork_ = nullptr;
     mutable bool watching_ = false;
     mutable bool watchStopped_ = false;

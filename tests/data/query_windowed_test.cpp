@@ -259,6 +259,47 @@ TEST_F(QueryWindowTest, ALaterCountShowsTheFirstRowsAndGrowsToTheWhole)
     EXPECT_EQ(snapshotOf(later), snapshotOf(whole));
 }
 
+TEST_F(QueryWindowTest, AQuickCountIsShownAtOnceWithOnlyTheFirstWindowRead)
+{
+    demo.generate(95);
+    Query whole(t.db());
+    Query quick(t.db());
+    Query::Windowing windowing = countingLater(10, 10, 3);
+    windowing.quickCountMs = 60'000;
+    quick.setWindowing(windowing);
+    for (Query* q : {&whole, &quick}) {
+        q->setSql(QStringLiteral("select demo_no, amt from t_demo where amt > :p1 order by amt desc"));
+        q->setCountSql(QStringLiteral("select count(1) as cnt, sum(amt) as sum_amt from t_demo where amt > :p1"));
+        q->bindValue(QStringLiteral("p1"), 5);
+        q->open();
+    }
+    ASSERT_TRUE(quick.isWindowed());
+    EXPECT_TRUE(quick.isCountKnown());
+    EXPECT_EQ(quick.recordCount(), 90);
+    EXPECT_EQ(quick.totals(), (QVariantList{90, 4545.0}));
+    EXPECT_TRUE(quick.isRowCached(9));
+    EXPECT_FALSE(quick.isRowCached(10));
+    EXPECT_EQ(snapshotOf(quick), snapshotOf(whole));
+}
+
+TEST_F(QueryWindowTest, ACountPastItsTimeIsLeftToTheBackground)
+{
+    demo.generate(95);
+    Query q(t.db());
+    Query::Windowing windowing = countingLater(10, 10, 3);
+    windowing.quickCountMs = 1;
+    q.setWindowing(windowing);
+    q.setSql(QStringLiteral("select demo_no from t_demo order by amt"));
+    // Slow whatever the machine: half a million steps of a recursive count.
+    q.setCountSql(QStringLiteral("select count(1) from t_demo, (with recursive r(x) as (select 1 union all"
+                                 " select x + 1 from r where x < 500000) select max(x) as m from r)"));
+    q.open();
+    EXPECT_FALSE(q.isCountKnown());
+    EXPECT_EQ(q.recordCount(), 10); // the first window only
+    q.ensureCount();
+    EXPECT_EQ(q.recordCount(), 95);
+}
+
 TEST_F(QueryWindowTest, ALaterCountThatMeetsTheEndWhileGrowingStops)
 {
     demo.generate(25);
@@ -400,6 +441,23 @@ TEST_F(SeekingTest, AFarWindowIsSoughtNotSkippedTo)
     EXPECT_GT(skipped, 50'000);
     EXPECT_LT(sought, 5'000);
     EXPECT_LT(soughtInside, 5'000);
+}
+
+TEST_F(SeekingTest, AFarJumpBeforeThePageEndsAreKnownLooksItsKeyUp)
+{
+    demo.generate(3000);
+    Query whole(t.db());
+    openLedgerOrder(whole, Seek::None);
+    Query q(t.db());
+    q.setWindowing(countingLater(100, 100, 2));
+    // With a count statement the count comes without the keys of the pages.
+    q.setCountSql(QStringLiteral("select count(1) from t_demo"));
+    openLedgerOrder(q, Seek::Outside);
+    q.ensureCount();
+    ASSERT_EQ(q.recordCount(), 3000);
+    for (const int row : {2950, 1234, 2999, 700})
+        EXPECT_EQ(q.valueAt(row, 0), whole.valueAt(row, 0)) << row;
+    EXPECT_EQ(snapshotOf(q), snapshotOf(whole));
 }
 
 // Stops the statement the first time it is asked, or never.

@@ -113,7 +113,7 @@ private slots:
         QVERIFY(t->prompter.messages.isEmpty());
     }
 
-    void aLargeSearchShowsAnEstimateUntilItIsCounted()
+    void aLargeSearchShowsItsCountOrAnEstimateUntilItIsCounted()
     {
         t->db().exec(QStringLiteral(
                          "insert into t_payout (payout_no, payout_date, payout_account_cd, payout_item_cd, payout_amt,"
@@ -121,6 +121,15 @@ private slots:
                          " where i < 1500) select 'ZB' || i, :p1, 'ZH_001', 'ZC_0101', 1, 'CY1', :p1 || ' 08:00:00' from k"),
                      {{"p1", kToday}});
         open(LedgerSide::payout());
+        // A count the index gives at once is shown with the first rows.
+        click("go_btn");
+        QCOMPARE(w->statusText(0), QStringLiteral("查询共返回：1503条记录,总金额为：1618.00"));
+        QCOMPARE(w->list().recordCount(), 1503);
+
+        // A count that takes longer follows the first rows.
+        Query::Windowing later = w->list().windowing();
+        later.quickCountMs = 0;
+        w->list().setWindowing(later);
         click("go_btn");
         QVERIFY(w->statusText(0).startsWith(QStringLiteral("查询共返回：约")));
         QVERIFY(w->statusText(0).endsWith(QStringLiteral("条记录,总金额为：…")));
