@@ -8,6 +8,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velkin {
 
@@ -25,13 +26,32 @@ constexpr qsizetype kMaxCellText = 32767;
 // Beyond this a column would only push the others off screen.
 constexpr int kMaxColumnWidth = 100;
 
+// How wide an amount reads with two decimals, counted rather than printed:
+// every money cell of an export is measured.
+int moneyWidth(double amount)
+{
+    double whole = std::fabs(amount);
+    int digits = 1;
+    while (whole >= 10 && digits < 40) {
+        whole /= 10;
+        ++digits;
+    }
+    return (amount < 0 ? 1 : 0) + digits + 3;
+}
+
 } // namespace
 
 int textDisplayWidth(const QString& text)
 {
+    // Read in place: every cell of an export is measured.
     int width = 0;
-    for (char32_t c : text.toUcs4())
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < size && text.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text.at(++i).unicode());
         width += isWide(c) ? 2 : 1;
+    }
     return width;
 }
 
@@ -71,13 +91,17 @@ struct XlsxListWriter::Workbook {
             ok = false;
             return;
         }
-        widen(column, money ? moneyText(number) : QString::number(number, 'g', 15));
+        if (money)
+            widen(column, moneyWidth(number));
+        else
+            widen(column, textDisplayWidth(QString::number(number, 'g', 15)));
     }
 
-    void widen(int column, const QString& shown)
+    void widen(int column, const QString& shown) { widen(column, textDisplayWidth(shown)); }
+    void widen(int column, int width)
     {
         if (column < widths.size())
-            widths[column] = std::max(widths[column], textDisplayWidth(shown));
+            widths[column] = std::max(widths[column], width);
     }
 };
 

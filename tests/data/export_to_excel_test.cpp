@@ -124,6 +124,19 @@ TEST_F(ExportTest, MoneyAndCountsAreNumbersASpreadsheetCanSum)
     EXPECT_EQ(sheet.styles.at(2).at(2).numberFormat, QStringLiteral("0.00"));
 }
 
+TEST_F(ExportTest, AMoneyColumnIsAsWideAsItsWidestAmountShows)
+{
+    demo.row("ZC1", "2026-12-13 08:00:00", "2026-12-13", "午餐", -1234567.5);
+    demo.row("ZC2", "2026-12-13 09:00:00", "2026-12-13", "午餐", 99999.999);
+    query.setSql(QStringLiteral("select amt from t_demo order by demo_no"));
+    query.open();
+    columns = {{"amt", "金额", 80, true}};
+    const test::SheetContents sheet = test::readFirstSheet(exportTo("宽度.xlsx"));
+    ASSERT_TRUE(sheet.readable);
+    EXPECT_EQ(sheet.rows, (QList<QStringList>{{"金额"}, {"-1234567.5"}, {"100000"}}));
+    EXPECT_NEAR(sheet.columnWidths.value(0), QStringLiteral("-1234567.50").size() + 2, 1);
+}
+
 TEST_F(ExportTest, NoOrCancelSavesNothingButCancelHasDrawnANumber)
 {
     demo.row("ZC1", "2026-12-13 08:00:00", "2026-12-13", "午餐", 30);
