@@ -81,7 +81,9 @@ SqlStatement bankTotalsStatement(const SqlFilter& rows)
 Query::Windowing bankListWindowing()
 {
     Query::Windowing w = Query::listWindowing();
-    w.wholeLimit = w.pageSize;
+    w.wholeLimit = 250;
+    w.pageSize = 250;
+    w.cachedPages = 8;
     w.countInBackground = false;
     return w;
 }

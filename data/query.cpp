@@ -110,8 +110,8 @@ Query::Windowing Query::listWindowing()
 {
     Windowing w;
     w.wholeLimit = 1000;
-    w.pageSize = 250;
-    w.cachedPages = 8;
+    w.pageSize = 100;
+    w.cachedPages = 20;
     w.countInBackground = true;
     // About a frame or two: longer would be felt when the count goes on to
     // the background anyway.
@@ -172,7 +172,9 @@ void Query::open()
 
 std::optional<BackgroundCount::Result> Query::quickCount() const
 {
-    if (windowing_.quickCountMs <= 0 || !windowing_.countInBackground)
+    // Only a statement made for counting is tried: counting the list itself
+    // computes every column, and a small list is known once it is read.
+    if (windowing_.quickCountMs <= 0 || !windowing_.countInBackground || countSql_.isEmpty())
         return std::nullopt;
     Deadline deadline{windowing_.quickCountMs, {}};
     deadline.clock.start();
@@ -324,15 +326,9 @@ void Query::startCount()
 {
     if (!counter_)
         counter_ = std::make_unique<BackgroundCount>();
-    counter_->start(countJob(!keysAfterCount()), [this](const BackgroundCount::Result& result) { applyCount(result); });
-}
-
-// With a cheap count statement the count (and its totals) comes alone: the
-// status line need not wait for the keys of every page, which are stepped
-// only once the list is jumped through far.
-bool Query::keysAfterCount() const
-{
-    return canSeek() && !countSql_.isEmpty();
+    // The keys of every page come with a count this slow, so that a far
+    // jump is a seek by the time the count is shown.
+    counter_->start(countJob(true), [this](const BackgroundCount::Result& result) { applyCount(result); });
 }
 
 void Query::startPageEnds() const

@@ -90,9 +90,9 @@ public:
         // Count a large result on a connection of its own after open()
         // rather than in it.
         bool countInBackground = false;
-        // Milliseconds open() lets the count statement run on this
-        // connection first: a count an index gives that fast is shown at
-        // once, and only the first window is read. 0: count later.
+        // Milliseconds open() lets the count statement (setCountSql) run on
+        // this connection first: a count an index gives that fast is shown
+        // at once, and only the first window is read. 0: count later.
         int quickCountMs = 0;
     };
 
@@ -220,7 +220,6 @@ private:
     bool canCountElsewhere() const;
     void startCount();
     void applyCount(const BackgroundCount::Result& result);
-    bool keysAfterCount() const;
     void setKnownCount(int count);
     BackgroundCount::Job countJob(bool withKeys) const;
     void notifyAppend(int first, int last) const;

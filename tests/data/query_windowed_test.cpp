@@ -449,11 +449,14 @@ TEST_F(SeekingTest, AFarJumpBeforeThePageEndsAreKnownLooksItsKeyUp)
     Query whole(t.db());
     openLedgerOrder(whole, Seek::None);
     Query q(t.db());
-    q.setWindowing(countingLater(100, 100, 2));
-    // With a count statement the count comes without the keys of the pages.
-    q.setCountSql(QStringLiteral("select count(1) from t_demo"));
+    // Counted at open, the list has no keys of its pages yet.
+    Query::Windowing quick = countingLater(100, 100, 2);
+    quick.quickCountMs = 60'000;
+    q.setWindowing(quick);
     openLedgerOrder(q, Seek::Outside);
-    q.ensureCount();
+    q.setCountSql(QStringLiteral("select count(1) from t_demo"));
+    q.open();
+    ASSERT_TRUE(q.isCountKnown());
     ASSERT_EQ(q.recordCount(), 3000);
     for (const int row : {2950, 1234, 2999, 700})
         EXPECT_EQ(q.valueAt(row, 0), whole.valueAt(row, 0)) << row;
