@@ -5,7 +5,6 @@
 #include "data/app_context.h"
 #include "data/data_access.h"
 #include "data/prompter.h"
-#include "ledger/jianpan_unt.h"
 #include "ledger/money_edit.h"
 #include "masterdata/item_sel_target_link.h"
 #include "ui/command_ids.h"
@@ -21,7 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velkin {
@@ -34,11 +32,9 @@ const QString kNoMembers = QStringLiteral("没有任何数据,请先进行有效
 } // namespace
 
 BudgetDialog::BudgetDialog(ShellServices& shell, Mode mode, QWidget* parent)
-    : ModalDialog(shell.context(), parent),
-      shell_(shell),
+    : MoneyRecordDialog(shell, parent),
       mode_(mode),
-      target_(mode == Mode::Add ? QStringLiteral("budget_add_frm") : QStringLiteral("budget_edit_frm")),
-      keypad_(new Tjianpan_frm(this))
+      target_(mode == Mode::Add ? QStringLiteral("budget_add_frm") : QStringLiteral("budget_edit_frm"))
 {
     const bool adding = mode == Mode::Add;
     setObjectName(adding ? QStringLiteral("Tbudget_add_frm") : QStringLiteral("Tbudget_edit_frm"));
@@ -60,14 +56,7 @@ void BudgetDialog::buildControls()
     connect(items, &QPushButton::clicked, this, [this] { openSettings(action::item); });
 
     cyc_cmb = recordListBox(this, "cyc_cmb");
-    amt_edt = new MoneyEdit(this);
-    amt_edt->setObjectName(QStringLiteral("amt_edt"));
-    keypad_btn = new QToolButton(this);
-    keypad_btn->setObjectName(QStringLiteral("keypad_btn"));
-    keypad_btn->setText(QStringLiteral("键盘"));
-    keypad_btn->setToolTip(QStringLiteral("屏幕键盘"));
-    keypad_btn->setFocusPolicy(Qt::NoFocus);
-    connect(keypad_btn, &QToolButton::clicked, this, &BudgetDialog::openKeypad);
+    makeAmountControls();
 
     user_cmb = recordListBox(this, "user_cmb");
     QPushButton* members = dialogButton(this, "member_set_btn", QStringLiteral("设置"));
@@ -154,7 +143,7 @@ void BudgetDialog::fillLists()
 
 void BudgetDialog::resetForm()
 {
-    keypad_->hide();
+    hideKeypad();
     fillLists();
     if (mode_ == Mode::Add) {
         itemCd_.clear();
@@ -187,7 +176,7 @@ void BudgetDialog::chooseItem()
 
 bool BudgetDialog::save(bool keepOpen)
 {
-    keypad_->hide();
+    hideKeypad();
     BudgetInput input;
     input.ownCode = mode_ == Mode::Edit ? row_.record.code : QString();
     input.itemCd = itemCd_;
@@ -268,38 +257,6 @@ bool BudgetDialog::saveNew(BudgetRecord& budget)
         prompter.information(kSystemTitle, QStringLiteral("该科目的预警信息已经设置，如果需要修改，"
                                                           "可以通过菜单向导-财务预警向导进行编辑"));
     return true;
-}
-
-void BudgetDialog::openKeypad()
-{
-    amt_edt->setFocus(Qt::OtherFocusReason);
-    amt_edt->end(false);
-    keypad_->popup(amt_edt, keypad_btn);
-}
-
-void BudgetDialog::openSettings(const QString& actionId)
-{
-    reject();
-    shell_.runCommand(actionId);
-}
-
-void BudgetDialog::askExit()
-{
-    if (ctx().prompter().question(kSystemTitle, QStringLiteral("您确认要关闭当前窗口吗？")))
-        reject();
-}
-
-void BudgetDialog::showEvent(QShowEvent* event)
-{
-    resetForm();
-    ModalDialog::showEvent(event);
-    centreOnScreen(this);
-}
-
-void BudgetDialog::hideEvent(QHideEvent* event)
-{
-    keypad_->hide();
-    ModalDialog::hideEvent(event);
 }
 
 } // namespace velkin

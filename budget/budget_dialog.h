@@ -2,21 +2,18 @@
 
 #include "budget/budget_records.h"
 #include "masterdata/item_selection.h"
-#include "ui/modal_dialog.h"
+#include "ledger/money_record_dialog.h"
 
 #include <QPointer>
 
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QToolButton;
 
 namespace velkin {
 
-class MoneyEdit;
 class ShellServices;
 class Tfinace_budget_frm;
-class Tjianpan_frm;
 
 // A budget as the list shows it: the record and the names of its keys.
 struct BudgetRow {
@@ -30,7 +27,7 @@ struct BudgetRow {
 // budget, its lists carrying their keys. Both check alike; a new budget
 // also offers its warning rule. A saved budget reopens the list; a refused
 // or failed save keeps the input.
-class BudgetDialog final : public ModalDialog, public ItemSelTarget {
+class BudgetDialog final : public MoneyRecordDialog, public ItemSelTarget {
     Q_OBJECT
 public:
     enum class Mode { Add, Edit };
@@ -44,7 +41,7 @@ public:
     void setRow(const BudgetRow& row) { row_ = row; }
 
     // "重     置": the form as on showing.
-    void resetForm();
+    void resetForm() override;
     // "存盘继续" (keepOpen), "存盘退出" and "确定": checks, writes, reopens the
     // list; false when refused or failed (the input stays).
     bool save(bool keepOpen = false);
@@ -53,32 +50,21 @@ public:
     void setSelectedItem(const QString& code, const QString& fullName) override;
     void closeForItemEditing() override { reject(); }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
     void buildControls();
     QLayout* buildButtons();
     void fillLists();
     void chooseItem();
-    void openKeypad();
-    void openSettings(const QString& actionId);
-    void askExit();
     bool saveNew(BudgetRecord& budget);
 
-    ShellServices& shell_;
     const Mode mode_;
     const QString target_;
     BudgetRow row_;
     QString itemCd_;
     QPointer<Tfinace_budget_frm> window_;
-    Tjianpan_frm* keypad_;
 
     QLineEdit* item_full_name_edt;
     QComboBox* cyc_cmb;
-    MoneyEdit* amt_edt;
-    QToolButton* keypad_btn;
     QComboBox* user_cmb;
     QPlainTextEdit* remark_mem;
 };

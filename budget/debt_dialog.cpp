@@ -6,7 +6,6 @@
 #include "data/app_context.h"
 #include "data/prompter.h"
 #include "ledger/item_hit.h"
-#include "ledger/jianpan_unt.h"
 #include "ledger/money_edit.h"
 #include "ui/command_ids.h"
 #include "ui/edit_helpers.h"
@@ -22,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velkin {
@@ -35,7 +33,7 @@ const QString kNoMembers = QStringLiteral("没有任何数据,请先进行有效
 } // namespace
 
 DebtDialog::DebtDialog(ShellServices& shell, Mode mode, QWidget* parent)
-    : ModalDialog(shell.context(), parent), shell_(shell), mode_(mode), keypad_(new Tjianpan_frm(this))
+    : MoneyRecordDialog(shell, parent), mode_(mode)
 {
     const bool adding = mode == Mode::Add;
     setObjectName(adding ? QStringLiteral("Tdebt_add_frm") : QStringLiteral("Tdebt_edit_frm"));
@@ -55,20 +53,10 @@ void DebtDialog::buildControls()
     payout_dtp->installEventFilter(this);
     if (auto* edit = payout_dtp->findChild<QLineEdit*>())
         edit->installEventFilter(this);
-    amt_edt = new MoneyEdit(this);
-    amt_edt->setObjectName(QStringLiteral("amt_edt"));
-    keypad_btn = new QToolButton(this);
-    keypad_btn->setObjectName(QStringLiteral("keypad_btn"));
-    keypad_btn->setText(QStringLiteral("键盘"));
-    keypad_btn->setToolTip(QStringLiteral("屏幕键盘"));
-    keypad_btn->setFocusPolicy(Qt::NoFocus);
-    connect(keypad_btn, &QToolButton::clicked, this, &DebtDialog::openKeypad);
+    makeAmountControls();
     user_cmb = recordListBox(this, "user_cmb");
     QPushButton* members = dialogButton(this, "member_set_btn", QStringLiteral("设置"));
-    connect(members, &QPushButton::clicked, this, [this] {
-        reject();
-        shell_.runCommand(action::family);
-    });
+    connect(members, &QPushButton::clicked, this, [this] { openSettings(action::family); });
     remark_mem = remarkBox(this, 200);
 
     const auto label = [this](const QString& text) {
@@ -147,7 +135,7 @@ void DebtDialog::fillLists()
 
 void DebtDialog::resetForm()
 {
-    keypad_->hide();
+    hideKeypad();
     fillLists();
     if (mode_ == Mode::Add) {
         payout_dtp->setDate(ctx().clock().today());
@@ -175,7 +163,7 @@ Tdebt_rela_sel_frm* DebtDialog::selectionDialog()
 
 bool DebtDialog::save(bool keepOpen)
 {
-    keypad_->hide();
+    hideKeypad();
     const DebtInput input{debt_name_edt->text(), currentKey(debt_type_cmb), payout_dtp->date(), amt_edt->text()};
     const DebtCheck check = checkDebt(ctx(), input);
     switch (check.focus) {
@@ -231,32 +219,6 @@ bool DebtDialog::save(bool keepOpen)
     else
         accept();
     return true;
-}
-
-void DebtDialog::openKeypad()
-{
-    amt_edt->setFocus(Qt::OtherFocusReason);
-    amt_edt->end(false);
-    keypad_->popup(amt_edt, keypad_btn);
-}
-
-void DebtDialog::askExit()
-{
-    if (ctx().prompter().question(kSystemTitle, QStringLiteral("您确认要关闭当前窗口吗？")))
-        reject();
-}
-
-void DebtDialog::showEvent(QShowEvent* event)
-{
-    resetForm();
-    ModalDialog::showEvent(event);
-    centreOnScreen(this);
-}
-
-void DebtDialog::hideEvent(QHideEvent* event)
-{
-    keypad_->hide();
-    ModalDialog::hideEvent(event);
 }
 
 bool DebtDialog::eventFilter(QObject* watched, QEvent* event)

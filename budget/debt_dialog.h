@@ -1,7 +1,7 @@
 #pragma once
 
 #include "budget/debt_records.h"
-#include "ui/modal_dialog.h"
+#include "ledger/money_record_dialog.h"
 
 #include <QPointer>
 
@@ -9,15 +9,12 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
-class QToolButton;
 
 namespace velkin {
 
-class MoneyEdit;
 class ShellServices;
 class Tdebt_frm;
 class Tdebt_rela_sel_frm;
-class Tjianpan_frm;
 
 // A debt as the list shows it: the record and the names of its keys.
 struct DebtRow {
@@ -30,7 +27,7 @@ struct DebtRow {
 // lists carrying their keys. A repayment asks which debts it settles
 // ("债务关系选择") before it is written; the debt and those relations are
 // saved together. A refused or failed save keeps the input.
-class DebtDialog final : public ModalDialog {
+class DebtDialog final : public MoneyRecordDialog {
     Q_OBJECT
 public:
     enum class Mode { Add, Edit };
@@ -43,7 +40,7 @@ public:
     void setRow(const DebtRow& row) { row_ = row; }
 
     // "重     置" / "取    消": the form as on showing.
-    void resetForm();
+    void resetForm() override;
     // "存盘继续" (keepOpen), "存盘退出" and "保    存"; false when refused or
     // failed (the input stays).
     bool save(bool keepOpen = false);
@@ -52,28 +49,20 @@ public:
     Tdebt_rela_sel_frm* selectionDialog();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     QLayout* buildButtons();
     void fillLists();
-    void openKeypad();
-    void askExit();
 
-    ShellServices& shell_;
     const Mode mode_;
     DebtRow row_;
     QPointer<Tdebt_frm> window_;
-    Tjianpan_frm* keypad_;
 
     QLineEdit* debt_name_edt;
     QComboBox* debt_type_cmb;
     QDateEdit* payout_dtp;
-    MoneyEdit* amt_edt;
-    QToolButton* keypad_btn;
     QComboBox* user_cmb;
     QPlainTextEdit* remark_mem;
 };

@@ -3,7 +3,6 @@
 #include "data/app_context.h"
 #include "data/pick_lists.h"
 #include "data/prompter.h"
-#include "ledger/jianpan_unt.h"
 #include "ledger/money_edit.h"
 #include "savings/bank_list_window.h"
 #include "savings/bank_rules.h"
@@ -20,7 +19,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velkin {
@@ -59,7 +57,7 @@ QList<PickItem> keeping(QList<PickItem> items, const QString& code, const QStrin
 } // namespace
 
 BankMovementDialog::BankMovementDialog(ShellServices& shell, Mode mode, QWidget* parent)
-    : ModalDialog(shell.context(), parent), shell_(shell), mode_(mode), keypad_(new Tjianpan_frm(this))
+    : MoneyRecordDialog(shell, parent), mode_(mode)
 {
     const bool adding = mode == Mode::Add;
     setObjectName(adding ? QStringLiteral("Tbank_add_frm") : QStringLiteral("Tbank_edit_frm"));
@@ -84,14 +82,7 @@ void BankMovementDialog::buildControls()
     member_edt = shownBox(this, "member_edt");
     operate_type_cmb = listBox(this, "operate_type_cmb");
 
-    amt_edt = new MoneyEdit(this);
-    amt_edt->setObjectName(QStringLiteral("amt_edt"));
-    keypad_btn = new QToolButton(this);
-    keypad_btn->setObjectName(QStringLiteral("keypad_btn"));
-    keypad_btn->setText(QStringLiteral("键盘"));
-    keypad_btn->setToolTip(QStringLiteral("屏幕键盘"));
-    keypad_btn->setFocusPolicy(Qt::NoFocus);
-    connect(keypad_btn, &QToolButton::clicked, this, &BankMovementDialog::openKeypad);
+    makeAmountControls();
 
     obj_cmb = listBox(this, "obj_cmb");
     remark_mem = remarkBox(this);
@@ -191,7 +182,7 @@ void BankMovementDialog::fillLists()
 
 void BankMovementDialog::resetForm()
 {
-    keypad_->hide();
+    hideKeypad();
     fillLists();
     if (mode_ == Mode::Add) {
         operate_dtp->setDate(ctx().clock().today());
@@ -232,7 +223,7 @@ BankMovementRecord BankMovementDialog::typedMovement(double amount) const
 
 bool BankMovementDialog::save(bool keepOpen)
 {
-    keypad_->hide();
+    hideKeypad();
     const bool adding = mode_ == Mode::Add;
     BankMovementInput input{operate_dtp->date(), currentKey(bank_cmb), currentKey(operate_type_cmb),
                             amt_edt->text(), adding};
@@ -262,38 +253,6 @@ bool BankMovementDialog::save(bool keepOpen)
     else
         accept();
     return true;
-}
-
-void BankMovementDialog::openKeypad()
-{
-    amt_edt->setFocus(Qt::OtherFocusReason);
-    amt_edt->end(false);
-    keypad_->popup(amt_edt, keypad_btn);
-}
-
-void BankMovementDialog::openSettings(const QString& actionId)
-{
-    reject();
-    shell_.runCommand(actionId);
-}
-
-void BankMovementDialog::askExit()
-{
-    if (ctx().prompter().question(kSystemTitle, QStringLiteral("您确认要关闭当前窗口吗？")))
-        reject();
-}
-
-void BankMovementDialog::showEvent(QShowEvent* event)
-{
-    resetForm();
-    ModalDialog::showEvent(event);
-    centreOnScreen(this);
-}
-
-void BankMovementDialog::hideEvent(QHideEvent* event)
-{
-    keypad_->hide();
-    ModalDialog::hideEvent(event);
 }
 
 bool BankMovementDialog::eventFilter(QObject* watched, QEvent* event)

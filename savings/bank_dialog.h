@@ -1,7 +1,7 @@
 #pragma once
 
 #include "savings/bank_records.h"
-#include "ui/modal_dialog.h"
+#include "ledger/money_record_dialog.h"
 
 #include <QPointer>
 
@@ -10,14 +10,11 @@ class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QToolButton;
 
 namespace velkin {
 
 class BankListWindow;
-class MoneyEdit;
 class ShellServices;
-class Tjianpan_frm;
 
 // A movement as a list row shows it: the record with its keys and the
 // names the lists show for them.
@@ -33,7 +30,7 @@ struct BankMovementRow {
 // their keys, so a movement lands on the account the user picked even when
 // two accounts share a bank name. A saved movement reopens the list of the
 // window that opened the dialog; a refused or failed save keeps the input.
-class BankMovementDialog final : public ModalDialog {
+class BankMovementDialog final : public MoneyRecordDialog {
     Q_OBJECT
 public:
     enum class Mode { Add, Edit };
@@ -49,14 +46,12 @@ public:
     void setRow(const BankMovementRow& row) { row_ = row; }
 
     // "重     置": the form as on showing.
-    void resetForm();
+    void resetForm() override;
     // "存盘继续" (keepOpen) and "存盘退出" / "保存": checks, writes, reopens
     // the list; false when refused or failed (the input stays).
     bool save(bool keepOpen = false);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -64,25 +59,18 @@ private:
     QLayout* buildButtons();
     void fillLists();
     void showCard();
-    void openKeypad();
-    void openSettings(const QString& actionId);
-    void askExit();
     BankMovementRecord typedMovement(double amount) const;
 
-    ShellServices& shell_;
     const Mode mode_;
     BankMovementRow row_;
     double presetAmount_ = 0;
     QPointer<BankListWindow> window_;
-    Tjianpan_frm* keypad_;
 
     QDateEdit* operate_dtp;
     QComboBox* bank_cmb;
     QLineEdit* card_no_edt;
     QLineEdit* member_edt;
     QComboBox* operate_type_cmb;
-    MoneyEdit* amt_edt;
-    QToolButton* keypad_btn;
     QComboBox* obj_cmb;
     QPlainTextEdit* remark_mem;
 };
