@@ -2,6 +2,7 @@
 
 #include "budget/debt_dialog.h"
 #include "data/app_context.h"
+#include "data/list_navigation.h"
 #include "data/prompter.h"
 #include "ledger/entry_checks.h"
 #include "ui/criteria_controls.h"
@@ -147,13 +148,7 @@ void Tdebt_frm::reload()
 
 bool Tdebt_frm::showDebt(const QString& number)
 {
-    const int field = list().fieldIndex(QStringLiteral("debt_no"));
-    bool found = false;
-    for (int row = 0; !number.isEmpty() && field >= 0 && row < list().recordCount() && !found; ++row)
-        if (list().valueAt(row, field).toString() == number) {
-            list().setRecNo(row);
-            found = true;
-        }
+    const bool found = locateKey(list(), QStringLiteral("debt_no"), number);
     updateNavigation();
     return found;
 }

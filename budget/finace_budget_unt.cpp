@@ -3,6 +3,7 @@
 #include "budget/budget_dialog.h"
 #include "data/app_context.h"
 #include "data/data_access.h"
+#include "data/list_navigation.h"
 #include "data/prompter.h"
 #include "masterdata/item_sel_target_link.h"
 #include "ui/criteria_controls.h"
@@ -162,14 +163,10 @@ void Tfinace_budget_frm::reload()
 
 bool Tfinace_budget_frm::showBudget(const QString& code)
 {
-    const int field = list().fieldIndex(QStringLiteral("budget_cd"));
-    for (int row = 0; field >= 0 && row < list().recordCount(); ++row)
-        if (list().valueAt(row, field).toString() == code) {
-            list().setRecNo(row);
-            updateNavigation();
-            return true;
-        }
-    return false;
+    if (!locateKey(list(), QStringLiteral("budget_cd"), code))
+        return false;
+    updateNavigation();
+    return true;
 }
 
 void Tfinace_budget_frm::refreshStatus()
