@@ -10,6 +10,15 @@ namespace velkin {
 // The date that stands for "no date".
 inline QDate zeroDate() { return QDate(1899, 12, 30); }
 
+// The range of dates an entry, movement or imported row may carry; the
+// calendar tables the analyses join on cover every day of it.
+inline QDate firstEntryDate() { return QDate(1900, 1, 1); }
+inline QDate lastEntryDate() { return QDate(2100, 12, 31); }
+inline bool isEntryDate(const QDate& d)
+{
+    return d.isValid() && d >= firstEntryDate() && d <= lastEntryDate();
+}
+
 // For "yyyy-MM": mode 0 gives the first day of that month, mode 99 the last
 // day; any other mode gives zeroDate(). A malformed month gives an invalid date.
 QDate getMonthDay(int mode, const QString& yearMonth);
