@@ -213,8 +213,8 @@ void Tfinace_budget_frm::openEditDialog()
     r.cycleCd = text("cyc_cd");
     r.memberCd = text("obj_cd");
     r.amount = list().value(QStringLiteral("budget_amt")).toDouble();
-    r.warnFlag = text("warn_flag_name") == QLatin1String("是") ? 1 : 0;
-    r.enabledFlag = text("enabled_flag_name") == QLatin1String("启用") ? 1 : 0;
+    r.warnFlag = text("warn_flag_name") == QStringLiteral("是") ? 1 : 0;
+    r.enabledFlag = text("enabled_flag_name") == QStringLiteral("启用") ? 1 : 0;
     r.remark = text("remark");
     row.itemFullName = getFullItem(context(), r.itemCd);
     row.cycleName = text("cyc_name");

@@ -237,8 +237,11 @@ private slots:
         w.openEditDialog();
         QCOMPARE(count(QStringLiteral("select count(*) from t_sys_finace_budget where budget_cd = 'YS1'"
                                       " and item_cd = 'ZC_91' and cyc_cd = 'ZQ_03' and obj_cd = 'CY2'"
-                                      " and budget_amt = 650 and remark = '少吃'")),
+                                      " and budget_amt = 650 and remark = '少吃' and enabled_flag = 1")),
                  1);
+        // Still listed as enabled, and found by the "启用" search.
+        w.reload();
+        QCOMPARE(cell(w, 0, "enabled_flag_name"), QStringLiteral("启用"));
     }
 
     void deleteAsksAndRemovesOnlyTheCurrentBudget()
