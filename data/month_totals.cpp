@@ -37,12 +37,18 @@ create trigger if not exists tr_%1_total_insert after insert on t_%1 begin
 end;
 )SQL";
 
+// A group whose last row goes is removed, so that a month total always
+// stands for rows booked: "nothing last month" is no row at all.
 const char* const kDeleteAndUpdateTriggers = R"SQL(
 create trigger if not exists tr_%1_total_delete after delete on t_%1 begin
     update t_month_total set amt_fen = amt_fen - cast(round(ifnull(old.%1_amt, 0) * 100) as integer), cnt = cnt - 1
     where book = '%1' and account_cd = ifnull(old.%1_account_cd, '')
       and year_month = substr(ifnull(old.%1_date, ''), 1, 7)
       and item_cd = ifnull(old.%1_item_cd, '') and obj_cd = ifnull(old.%1_obj_cd, '');
+    delete from t_month_total
+    where book = '%1' and account_cd = ifnull(old.%1_account_cd, '')
+      and year_month = substr(ifnull(old.%1_date, ''), 1, 7)
+      and item_cd = ifnull(old.%1_item_cd, '') and obj_cd = ifnull(old.%1_obj_cd, '') and cnt <= 0;
 end;
 create trigger if not exists tr_%1_total_update
 after update of %1_date, %1_amt, %1_account_cd, %1_item_cd, %1_obj_cd on t_%1 begin
@@ -50,6 +56,10 @@ after update of %1_date, %1_amt, %1_account_cd, %1_item_cd, %1_obj_cd on t_%1 be
     where book = '%1' and account_cd = ifnull(old.%1_account_cd, '')
       and year_month = substr(ifnull(old.%1_date, ''), 1, 7)
       and item_cd = ifnull(old.%1_item_cd, '') and obj_cd = ifnull(old.%1_obj_cd, '');
+    delete from t_month_total
+    where book = '%1' and account_cd = ifnull(old.%1_account_cd, '')
+      and year_month = substr(ifnull(old.%1_date, ''), 1, 7)
+      and item_cd = ifnull(old.%1_item_cd, '') and obj_cd = ifnull(old.%1_obj_cd, '') and cnt <= 0;
     insert into t_month_total (book, account_cd, year_month, item_cd, obj_cd, amt_fen, cnt)
     values ('%1', ifnull(new.%1_account_cd, ''), substr(ifnull(new.%1_date, ''), 1, 7),
             ifnull(new.%1_item_cd, ''), ifnull(new.%1_obj_cd, ''),
@@ -84,7 +94,20 @@ void addMonthTotals(Database& db)
             .toInt()
         > 0;
     db.exec(QString::fromUtf8(kMonthTotals));
+    // Earlier versions kept the groups emptied by deletes and edits.
+    const bool keptEmptyGroups =
+        existed
+        && db.scalar(QStringLiteral("select count(1) from sqlite_master where type = 'trigger'"
+                                    " and name = 'tr_payout_total_delete' and sql like '%cnt <= 0%'"))
+                   .toInt()
+               == 0;
+    if (keptEmptyGroups)
+        db.exec(QStringLiteral("delete from t_month_total where cnt <= 0"));
     for (const QString book : {QStringLiteral("payout"), QStringLiteral("income")}) {
+        if (keptEmptyGroups) {
+            db.exec(QStringLiteral("drop trigger if exists tr_%1_total_delete").arg(book));
+            db.exec(QStringLiteral("drop trigger if exists tr_%1_total_update").arg(book));
+        }
         db.exec(forBook(kInsertTrigger, book));
         db.exec(forBook(kDeleteAndUpdateTriggers, book));
         if (!existed)

@@ -321,7 +321,7 @@ QStringList monthSumsOf(Database& db, const QString& sql)
 }
 
 const QString kKeptSums = QStringLiteral("select book, account_cd, year_month, item_cd, obj_cd, amt_fen, cnt"
-                                         " from t_month_total where cnt <> 0 order by 1, 2, 3, 4, 5");
+                                         " from t_month_total order by 1, 2, 3, 4, 5");
 const QString kBookSums = QStringLiteral(
     "select 'payout', payout_account_cd, substr(payout_date, 1, 7), payout_item_cd, payout_obj_cd,"
     " sum(cast(round(payout_amt * 100) as integer)), count(1) from t_payout group by 2, 3, 4, 5"
@@ -415,4 +415,29 @@ TEST_F(FirstStartTest, ABookWithoutMonthTotalsGetsThemFilledWhenOpened)
     ctx.db().close();
     ASSERT_TRUE(openDatabase(ctx));
     EXPECT_EQ(monthSumsOf(ctx.db(), kKeptSums).size(), 2);
+}
+
+TEST_F(FirstStartTest, ABookThatKeptEmptiedMonthTotalsLosesThemWhenOpened)
+{
+    ASSERT_TRUE(installMissingFiles(ctx));
+    ASSERT_TRUE(openDatabase(ctx));
+    test::BookFixture book{ctx.db()};
+    book.entry(QStringLiteral("payout"), "ZC1", QDate(2026, 1, 5), "ZC_0101", 10.5);
+    // As an earlier version left a group whose rows were all deleted, with
+    // the triggers that kept such groups.
+    ctx.db().exec(QStringLiteral("insert into t_month_total (book, account_cd, year_month, item_cd, obj_cd, amt_fen, cnt)"
+                                 " values ('payout', 'ZH_001', '2025-11', 'ZC_0101', 'CY1', 0, 0)"));
+    ctx.db().exec(QStringLiteral("drop trigger tr_payout_total_delete"));
+    ctx.db().exec(QStringLiteral(
+        "create trigger tr_payout_total_delete after delete on t_payout begin"
+        " update t_month_total set amt_fen = amt_fen - cast(round(ifnull(old.payout_amt, 0) * 100) as integer),"
+        " cnt = cnt - 1 where book = 'payout' and account_cd = ifnull(old.payout_account_cd, '')"
+        " and year_month = substr(ifnull(old.payout_date, ''), 1, 7) and item_cd = ifnull(old.payout_item_cd, '')"
+        " and obj_cd = ifnull(old.payout_obj_cd, ''); end"));
+    ctx.db().close();
+
+    ASSERT_TRUE(openDatabase(ctx));
+    EXPECT_EQ(monthSumsOf(ctx.db(), kKeptSums), monthSumsOf(ctx.db(), kBookSums));
+    ctx.db().exec(QStringLiteral("delete from t_payout"));
+    EXPECT_EQ(monthSumsOf(ctx.db(), kKeptSums), QStringList());
 }
