@@ -43,7 +43,9 @@ std::optional<QList<WarnListRow>> warnListRows(AppContext& ctx)
     try {
         Statement st(ctx.db(),
                      QStringLiteral("select a.warn_name, a.warn_no, d.item_name as item_name, b.item_name as cyc_unit,"
-                                    " f.member_name, a.amt, c.item_name as status_name, e.account_name as account,"
+                                    " f.member_name, a.amt,"
+                                    " iif(a.warn_way_flag = '0' and a.warned_flag = 1, :spent, c.item_name)"
+                                    " as status_name, e.account_name as account,"
                                     " a.create_date"
                                     " from t_sys_warn a"
                                     " join t_sys_item b on b.item_cd = a.cyc_unit"
@@ -52,6 +54,7 @@ std::optional<QList<WarnListRow>> warnListRows(AppContext& ctx)
                                     " join t_sys_account e on e.account_cd = a.account_cd"
                                     " join t_sys_family f on f.member_cd = a.obj_cd"
                                     " order by a.rowid"));
+        st.bind({{"spent", kSpentStatus}});
         QList<WarnListRow> rows;
         while (st.step()) {
             const auto text = [&st](int c) { return st.value(c).toString(); };

@@ -31,6 +31,10 @@ struct WarnListRow {
 // Column titles of the warning list.
 QStringList warnListTitles();
 
+// The status a warn-once rule shows after it has warned, until an edit
+// re-arms it.
+inline const QString kSpentStatus = QStringLiteral("已预警");
+
 // Rules of every ledger account whose item, cycle, status, account and
 // member all exist, in the order they were saved. nullopt after
 // "数据库异常！请联系软件开发者" when the book fails.

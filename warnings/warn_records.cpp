@@ -44,7 +44,7 @@ bool setWarn(AppContext& ctx, const QString& mode, WarnRule& rule)
         } else {
             db.exec(QStringLiteral("update t_sys_warn set warn_name = :p2, create_date = :p3, item_cd = :p4,"
                                    " begin_date = :p5, end_date = :p6, account_cd = :p7, cyc_unit = :p8, amt = :p9,"
-                                   " warn_way_flag = :p10, obj_cd = :p11 where warn_no = :p1"),
+                                   " warn_way_flag = :p10, obj_cd = :p11, warned_flag = 0 where warn_no = :p1"),
                     params);
         }
         tx.commit();

@@ -28,7 +28,8 @@ struct WarnRule {
 // Writes a rule: mode "0" inserts under a new "YJ" number (stored back into
 // `rule`) for the logged-in account, status 'ZT_01', to be evaluated (warn
 // again '1', not yet warned); "1" updates name, item, dates, cycle,
-// threshold, way and member by number; "2" deletes by number; other modes
+// threshold, way and member by number and re-arms a warn-once rule that
+// has warned; "2" deletes by number; other modes
 // do nothing. Names lose every blank. A failure is reported
 // ("数据库异常！请联系软件开发者") and gives false, the table unchanged.
 bool setWarn(AppContext& ctx, const QString& mode, WarnRule& rule);

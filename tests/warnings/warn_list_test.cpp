@@ -66,6 +66,26 @@ TEST_F(WarnListTest, RulesOfEveryAccountAreListedButNotThoseMissingAJoinedRow)
     EXPECT_EQ(names(), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
 }
 
+TEST_F(WarnListTest, AWarnOnceRuleThatHasWarnedShowsAsSpentUntilEdited)
+{
+    const QString once = add(QStringLiteral("一次"), QStringLiteral("ZC_0101"), QStringLiteral("CY1"));
+    const QString always = add(QStringLiteral("每次"), QStringLiteral("ZC_0102"), QStringLiteral("CY1"));
+    t.db().exec(QStringLiteral("update t_sys_warn set warn_way_flag = '0' where warn_no = :p1"), {{"p1", once}});
+    t.db().exec(QStringLiteral("update t_sys_warn set warned_flag = 1"));
+    const auto statuses = [this] {
+        QStringList out;
+        for (const WarnListRow& row : warnListRows(t.ctx()).value())
+            out << row.statusName;
+        return out;
+    };
+    EXPECT_EQ(statuses(), (QStringList{QStringLiteral("已预警"), QStringLiteral("正常")}));
+    WarnRule rule = loadWarnRule(t.ctx(), once).value();
+    rule.everyTime = false;
+    ASSERT_TRUE(setWarn(t.ctx(), QStringLiteral("1"), rule));
+    EXPECT_EQ(statuses(), (QStringList{QStringLiteral("正常"), QStringLiteral("正常")}));
+    EXPECT_FALSE(always.isEmpty());
+}
+
 TEST_F(WarnListTest, EmptyValuesShowAsOneBlankAndNamesAreTrimmed)
 {
     WarnListRow row;
