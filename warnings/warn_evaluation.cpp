@@ -34,11 +34,13 @@ std::pair<QDate, QDate> lastMonth(const QDate& today)
     return {first, first.addMonths(1).addDays(-1)};
 }
 
+// Income is "收入" where expenditure is "费用".
 QString messageOf(const WarnResult& r, bool user)
 {
-    const QString limitWord = user ? QStringLiteral("预警阀值") : QStringLiteral("上个月总费用");
-    return QStringLiteral("财务科目%1的%2为%3元，本%4该科目已经产生了%5元费用，超出了%2的%6")
-        .arg(r.itemName, limitWord, amountText(r.limit), r.periodName, amountText(r.current), r.excess);
+    const QString money = r.itemType == QLatin1String("SR") ? QStringLiteral("收入") : QStringLiteral("费用");
+    const QString limitWord = user ? QStringLiteral("预警阀值") : QStringLiteral("上个月总") + money;
+    return QStringLiteral("财务科目%1的%2为%3元，本%4该科目已经产生了%5元%7，超出了%2的%6")
+        .arg(r.itemName, limitWord, amountText(r.limit), r.periodName, amountText(r.current), r.excess, money);
 }
 
 // Amounts in fen per (item, member) of one book, account and month, from
@@ -101,7 +103,7 @@ QList<WarnResult> userPass(AppContext& ctx, const QDate& today)
         WarnResult& r = rule.result;
         r.current = getItemAmt(ctx, r.itemCd, r.itemType, r.memberCd, r.periodEnd, r.periodBegin);
         if (MyRound(2, r.current) > MyRound(2, r.limit)) {
-            r.excess = excessText(r.current, r.limit);
+            r.excess = excessText(r.current, r.limit, r.itemType);
             r.message = messageOf(r, true);
             results << r;
             if (!rule.everyTime)
@@ -121,6 +123,8 @@ QList<WarnResult> automaticPass(AppContext& ctx, const QString& itemType, const 
     const QHash<QString, qint64> last = monthAmounts(ctx, book, lastFirst, true);
     const QHash<QString, qint64> nowByMember = monthAmounts(ctx, book, thisMonth, true);
     const QHash<QString, qint64> nowByItem = monthAmounts(ctx, book, thisMonth, false);
+    // Without a month booked before this one, every item would be "new".
+    const bool hadLastMonth = !monthAmounts(ctx, book, lastFirst, false).isEmpty();
 
     // Last-level items of the book that no rule of any account watches.
     Statement items(ctx.db(), QStringLiteral(
@@ -162,6 +166,8 @@ QList<WarnResult> automaticPass(AppContext& ctx, const QString& itemType, const 
         }
         if (rows.isEmpty()) {
             // Nobody booked it last month: anything this month is new.
+            if (!hadLastMonth)
+                continue;
             WarnResult r = base;
             r.current = nowByItem.value(itemCd) / 100.0;
             rows << r;
@@ -170,7 +176,7 @@ QList<WarnResult> automaticPass(AppContext& ctx, const QString& itemType, const 
         for (WarnResult& r : rows) {
             if (MyRound(2, r.current) <= MyRound(2, r.limit))
                 continue;
-            r.excess = excessText(r.current, r.limit);
+            r.excess = excessText(r.current, r.limit, r.itemType);
             r.message = messageOf(r, false);
             results << r;
         }
@@ -206,11 +212,11 @@ double getItemAmt(AppContext& ctx, const QString& itemCd, const QString& itemTyp
     }
 }
 
-QString excessText(double current, double limit)
+QString excessText(double current, double limit, const QString& itemType)
 {
     const qint64 limitFen = qRound64(limit * 100);
     if (limitFen == 0)
-        return QStringLiteral("本月新增消费类型");
+        return itemType == QLatin1String("SR") ? QStringLiteral("本月新增收入类型") : QStringLiteral("本月新增消费类型");
     const qint64 overFen = qRound64(current * 100) - limitFen;
     // Whole fen, so that 570 over 500 is 14 % and not 15 % by a rounding error.
     const qint64 percent = overFen > 0 ? (overFen * 100 + limitFen - 1) / limitFen : -((-overFen * 100) / limitFen);

@@ -24,9 +24,10 @@ double getItemAmt(AppContext& ctx, const QString& itemCd, const QString& itemTyp
                   const QDate& end, const QDate& begin);
 
 // How far an amount passes a limit: the ceiling of the excess in per cent
-// of the limit, from amounts rounded to the fen ("14%"), or
-// "本月新增消费类型" for a limit of 0.
-QString excessText(double current, double limit);
+// of the limit, from amounts rounded to the fen ("14%"), or for a limit of
+// 0 "本月新增消费类型" (an expenditure item, "ZC") or "本月新增收入类型" (an
+// income item, "SR").
+QString excessText(double current, double limit, const QString& itemType = QStringLiteral("ZC"));
 
 // One warning of the results list.
 struct WarnResult {
@@ -48,7 +49,9 @@ struct WarnResult {
 
 // The rules of the logged-in account (pass "0") and the automatic
 // comparisons of this month with last month for every last-level income
-// (pass "1") and expenditure (pass "2") item that no rule watches. A
+// (pass "1") and expenditure (pass "2") item that no rule watches; an item
+// nobody booked last month is new only when the book has entries of last
+// month at all. A
 // warn-once rule that fires is marked warned and stays quiet afterwards.
 QList<WarnResult> financeWarning(AppContext& ctx, const QString& pass);
 // All three passes in order; periods from today as the clock says now.

@@ -66,6 +66,8 @@ TEST(ExcessTextTest, CeilingOfThePercentageOnWholeFen)
     };
     for (const auto& c : cases)
         EXPECT_EQ(excessText(c.current, c.limit), QString::fromUtf8(c.text)) << c.current << " over " << c.limit;
+    EXPECT_EQ(excessText(10, 0, QStringLiteral("SR")), QStringLiteral("本月新增收入类型"));
+    EXPECT_EQ(excessText(10, 0, QStringLiteral("ZC")), QStringLiteral("本月新增消费类型"));
 }
 
 TEST_F(WarnEvaluationTest, ARuleOnAParentCountsItsSubItemsAndAnEqualAmountIsSilent)
@@ -97,6 +99,18 @@ TEST_F(WarnEvaluationTest, AWarnOnceRuleFiresOnceAndAnEveryTimeRuleEachTime)
     pay("ZC2", QDate(2026, 12, 2), "ZC_9002", 150, "CY1");
     EXPECT_EQ(rows(QStringLiteral("0")), (QStringList{"早餐|爸爸|150|100|50%", "午餐|爸爸|150|100|50%"}));
     EXPECT_EQ(rows(QStringLiteral("0")), (QStringList{"午餐|爸爸|150|100|50%"}));
+}
+
+TEST_F(WarnEvaluationTest, EditingASpentWarnOnceRuleArmsItAgain)
+{
+    WarnRule rule = addRule("ZC_9001", "CY1", 100, "ZQ_03", false);
+    pay("ZC1", QDate(2026, 12, 2), "ZC_9001", 150, "CY1");
+    EXPECT_EQ(rows(QStringLiteral("0")), (QStringList{"早餐|爸爸|150|100|50%"}));
+    EXPECT_TRUE(rows(QStringLiteral("0")).isEmpty());
+    rule.amount = 120;
+    ASSERT_TRUE(setWarn(t.ctx(), QStringLiteral("1"), rule));
+    EXPECT_EQ(rows(QStringLiteral("0")), (QStringList{"早餐|爸爸|150|120|25%"}));
+    EXPECT_TRUE(rows(QStringLiteral("0")).isEmpty());
 }
 
 // ISO weeks run Monday to Sunday, across the new year too.
@@ -135,6 +149,48 @@ TEST_F(WarnEvaluationTest, AutomaticWarningsCompareEachMemberWithLastMonth)
     t.ctx().state().loginAccountCd = QStringLiteral("ZH_001");
     EXPECT_EQ(rows(QStringLiteral("2")), (QStringList{"早餐|爸爸|60|50|20%", "午餐||10|0|本月新增消费类型"}));
     EXPECT_TRUE(rows(QStringLiteral("1")).isEmpty());
+}
+
+TEST_F(WarnEvaluationTest, AnEntryDeletedLastMonthLeavesNothingBooked)
+{
+    pay("ZC1", QDate(2026, 11, 5), "ZC_9001", 50, "CY1");
+    pay("ZC2", QDate(2026, 11, 6), "ZC_9002", 30, "CY1");
+    t.db().exec(QStringLiteral("delete from t_payout where payout_no = 'ZC2'"));
+    pay("ZC3", QDate(2026, 12, 6), "ZC_9002", 10, "CY2");
+    // 午餐 was not booked last month: new this month, for every member.
+    EXPECT_EQ(rows(QStringLiteral("2")), (QStringList{"午餐||10|0|本月新增消费类型"}));
+    // An entry moved out of last month likewise.
+    pay("ZC4", QDate(2026, 11, 7), "ZC_9003", 20, "CY1");
+    t.db().exec(QStringLiteral("update t_payout set payout_date = '2026-10-07' where payout_no = 'ZC4'"));
+    book.item(QStringLiteral("ZC_9003"), QStringLiteral("晚餐"), QStringLiteral("ZC_90"));
+    pay("ZC5", QDate(2026, 12, 7), "ZC_9003", 5, "CY2");
+    EXPECT_EQ(rows(QStringLiteral("2")), (QStringList{"午餐||10|0|本月新增消费类型", "晚餐||5|0|本月新增消费类型"}));
+}
+
+TEST_F(WarnEvaluationTest, NothingIsNewWithoutEntriesLastMonth)
+{
+    pay("ZC1", QDate(2026, 10, 5), "ZC_9001", 50, "CY1"); // two months back
+    pay("ZC2", QDate(2026, 12, 5), "ZC_9001", 60, "CY1");
+    pay("ZC3", QDate(2026, 12, 6), "ZC_9002", 10, "CY2");
+    book.entry(QStringLiteral("income"), "SR1", QDate(2026, 12, 5), "SR_90", 9000, "ZH_001", {}, "CY1");
+    EXPECT_TRUE(rows(QStringLiteral("2")).isEmpty());
+    EXPECT_TRUE(rows(QStringLiteral("1")).isEmpty());
+    // Another account's entries of last month do not count.
+    pay("ZC4", QDate(2026, 11, 5), "ZC_9001", 1, "CY1", "ZH_002");
+    EXPECT_TRUE(rows(QStringLiteral("2")).isEmpty());
+}
+
+TEST_F(WarnEvaluationTest, IncomeItemsAreCalledIncome)
+{
+    book.item(QStringLiteral("SR_91"), QStringLiteral("奖金"), QStringLiteral("SR"));
+    book.entry(QStringLiteral("income"), "SR1", QDate(2026, 11, 5), "SR_90", 8000, "ZH_001", {}, "CY1");
+    book.entry(QStringLiteral("income"), "SR2", QDate(2026, 12, 5), "SR_90", 9000, "ZH_001", {}, "CY1");
+    book.entry(QStringLiteral("income"), "SR3", QDate(2026, 12, 6), "SR_91", 500, "ZH_001", {}, "CY1");
+    const QList<WarnResult> found = financeWarning(t.ctx(), QStringLiteral("1"));
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0].message,
+              QStringLiteral("财务科目工资的上个月总收入为8000元，本月该科目已经产生了9000元收入，超出了上个月总收入的13%"));
+    EXPECT_EQ(found[1].excess, QStringLiteral("本月新增收入类型"));
 }
 
 TEST_F(WarnEvaluationTest, IncomeIsComparedTheSameWay)
