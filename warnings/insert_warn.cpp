@@ -5,6 +5,8 @@
 #include "data/prompter.h"
 #include "warnings/warn_evaluation.h"
 
+#include <algorithm>
+
 namespace velkin {
 
 namespace {
@@ -19,12 +21,15 @@ QString monthKey(const QDate& day)
 std::optional<InsertWarning> insertWarn(AppContext& ctx, const QString& itemCd, const QString& itemType,
                                         const QString& memberCd, double amount)
 {
-    const std::optional<ItemAmtWarn> measure = getItemAmtWarn(ctx, itemCd, itemType, memberCd);
-    if (!measure)
+    const std::optional<QList<ItemAmtWarn>> measures = itemAmtWarnings(ctx, itemCd, itemType, memberCd);
+    if (!measures)
         return std::nullopt;
-    const double total = MyRound(2, measure->current + amount);
-    const double limit = MyRound(2, measure->limit);
-    if (!(total > limit && limit > 0))
+    // The nearest limit the entry passes.
+    const auto passed = std::find_if(measures->cbegin(), measures->cend(), [amount](const ItemAmtWarn& m) {
+        const double limit = MyRound(2, m.limit);
+        return MyRound(2, m.current + amount) > limit && limit > 0;
+    });
+    if (passed == measures->cend())
         return std::nullopt;
     try {
         const bool silenced =
@@ -40,10 +45,11 @@ std::optional<InsertWarning> insertWarn(AppContext& ctx, const QString& itemCd, 
     }
     InsertWarning w;
     w.itemCd = itemCd;
-    w.userRule = measure->kind == QLatin1String("USER");
-    w.total = total;
-    w.limit = limit;
-    w.rate = QString::number(MyRound(2, (total - limit) / limit * 100), 'g', 15) + QLatin1Char('%');
+    w.userRule = passed->kind == QLatin1String("USER");
+    w.total = MyRound(2, passed->current + amount);
+    w.limit = MyRound(2, passed->limit);
+    // The evaluation's rule: the excess rounded up to a whole per cent, in fen.
+    w.rate = excessText(w.total, w.limit, itemType);
     return w;
 }
 

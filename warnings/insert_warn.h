@@ -15,14 +15,14 @@ struct InsertWarning {
     bool userRule = false; // against the member's rule, else last month
     double total = 0;      // booked so far plus the new amount
     double limit = 0;
-    QString rate;          // "2%": the excess over the limit, from fen
+    QString rate;          // "2%": the excess over the limit rounded up to a whole per cent, from fen
 };
 
-// Whether saving `amount` on the item for the member passes its limit:
-// the member's rule over its period, else last month's spending on the
-// item (an item without either is never warned). Nothing when the total
-// only reaches the limit, or when the user silenced the item for this
-// month.
+// Whether saving `amount` on the item for the member passes a limit: the
+// member's rules on the item or an item above it, each over its period,
+// else last month's spending on the item (an item without either is never
+// warned); the nearest limit passed is told. Nothing when the total only
+// reaches the limits, or when the user silenced the item for this month.
 std::optional<InsertWarning> insertWarn(AppContext& ctx, const QString& itemCd, const QString& itemType,
                                         const QString& memberCd, double amount);
 

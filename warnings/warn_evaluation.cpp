@@ -28,6 +28,15 @@ QString tableOf(const QString& itemType)
     return itemType == QLatin1String("SR") ? QStringLiteral("income") : QStringLiteral("payout");
 }
 
+// Whether the rule (alias `alias`) watches a budget: a budget of the same
+// item, period kind and member, which counts the entries of every account.
+QString watchesBudget(const QString& alias)
+{
+    return QStringLiteral("exists(select 1 from t_sys_finace_budget f where f.item_cd = %1.item_cd"
+                          " and f.cyc_cd = %1.cyc_unit and f.obj_cd = %1.obj_cd) as watches_budget")
+        .arg(alias);
+}
+
 std::pair<QDate, QDate> lastMonth(const QDate& today)
 {
     const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
@@ -72,13 +81,15 @@ QList<WarnResult> userPass(AppContext& ctx, const QDate& today)
     QList<Rule> rules;
     Statement st(ctx.db(), QStringLiteral(
                                "select a.warn_no, a.warn_name, a.item_cd, b.item_name, b.item_type_cd, a.obj_cd,"
-                               " d.member_name, a.amt, a.cyc_unit, c.item_name, a.warn_way_flag, a.warned_flag"
-                               " from t_sys_warn a join t_sys_item b on a.item_cd = b.item_cd"
-                               " join t_sys_item c on a.cyc_unit = c.item_cd join t_sys_family d on a.obj_cd = d.member_cd"
-                               " where a.account_cd = :p1"
-                               " and ((a.warn_way_flag = '1' and a.warn_again_flag = '1')"
-                               " or (a.warn_way_flag = '0' and a.warned_flag = 0))"
-                               " order by a.warn_no"));
+                               " d.member_name, a.amt, a.cyc_unit, c.item_name, a.warn_way_flag, a.warned_flag, ")
+                               + watchesBudget(QStringLiteral("a"))
+                               + QStringLiteral(
+                                   " from t_sys_warn a join t_sys_item b on a.item_cd = b.item_cd"
+                                   " join t_sys_item c on a.cyc_unit = c.item_cd join t_sys_family d on a.obj_cd = d.member_cd"
+                                   " where a.account_cd = :p1"
+                                   " and ((a.warn_way_flag = '1' and a.warn_again_flag = '1')"
+                                   " or (a.warn_way_flag = '0' and a.warned_flag = 0))"
+                                   " order by a.warn_no"));
     st.bind({{"p1", ctx.state().loginAccountCd}});
     while (st.step()) {
         Rule rule;
@@ -96,12 +107,13 @@ QList<WarnResult> userPass(AppContext& ctx, const QDate& today)
         r.mode = kUserMode;
         rule.everyTime = st.value(10).toString() == QLatin1String("1");
         rule.warned = st.value(11).toInt();
+        r.everyAccount = st.value(12).toBool();
         rules << rule;
     }
     QList<WarnResult> results;
     for (Rule& rule : rules) {
         WarnResult& r = rule.result;
-        r.current = getItemAmt(ctx, r.itemCd, r.itemType, r.memberCd, r.periodEnd, r.periodBegin);
+        r.current = getItemAmt(ctx, r.itemCd, r.itemType, r.memberCd, r.periodEnd, r.periodBegin, r.everyAccount);
         if (MyRound(2, r.current) > MyRound(2, r.limit)) {
             r.excess = excessText(r.current, r.limit, r.itemType);
             r.message = messageOf(r, true);
@@ -192,14 +204,17 @@ std::pair<QDate, QDate> currentPeriod(const QString& cycleCd, const QDate& today
 }
 
 double getItemAmt(AppContext& ctx, const QString& itemCd, const QString& itemType, const QString& memberCd,
-                  const QDate& end, const QDate& begin)
+                  const QDate& end, const QDate& begin, bool everyAccount)
 {
     const QString p = tableOf(itemType);
-    QString sql = QStringLiteral("select sum(a.%1_amt) from t_%1 a where a.%1_account_cd = :account"
-                                 " and a.%1_date >= :from and a.%1_date < :before and ")
+    QString sql = QStringLiteral("select sum(a.%1_amt) from t_%1 a where a.%1_date >= :from and a.%1_date < :before and ")
                       .arg(p)
                   + itemWithDescendantsCondition(QStringLiteral("a.%1_item_cd").arg(p), QStringLiteral("item"));
-    SqlParams params{{"account", ctx.state().loginAccountCd}, {"from", begin}, {"before", end.addDays(1)}, {"item", itemCd}};
+    SqlParams params{{"from", begin}, {"before", end.addDays(1)}, {"item", itemCd}};
+    if (!everyAccount) {
+        sql += QStringLiteral(" and a.%1_account_cd = :account").arg(p);
+        params.insert(QStringLiteral("account"), ctx.state().loginAccountCd);
+    }
     if (!memberCd.isEmpty()) {
         sql += QStringLiteral(" and a.%1_obj_cd = :member").arg(p);
         params.insert(QStringLiteral("member"), memberCd);
@@ -242,34 +257,67 @@ QList<WarnResult> financeWarn(AppContext& ctx)
            + financeWarning(ctx, QStringLiteral("2"));
 }
 
-std::optional<ItemAmtWarn> getItemAmtWarn(AppContext& ctx, const QString& itemCd, const QString& itemType,
-                                          const QString& memberCd)
+std::optional<QList<ItemAmtWarn>> itemAmtWarnings(AppContext& ctx, const QString& itemCd, const QString& itemType,
+                                                   const QString& memberCd)
 {
     const QDate today = ctx.clock().today();
+    QList<ItemAmtWarn> measures;
+    bool ownRule = false;
     try {
-        Statement st(ctx.db(), QStringLiteral("select a.amt, a.cyc_unit from t_sys_warn a"
-                                              " join t_sys_item b on a.item_cd = b.item_cd"
-                                              " join t_sys_item c on a.cyc_unit = c.item_cd"
-                                              " join t_sys_family d on a.obj_cd = d.member_cd"
-                                              " where a.account_cd = :p1 and a.item_cd = :p2 and a.obj_cd = :p3"
-                                              " and ((a.warn_way_flag = '1' and a.warn_again_flag = '1')"
-                                              " or (a.warn_way_flag = '0' and a.warned_flag = 0))"
-                                              " order by a.warn_no"));
+        // The item and the items above it, nearest first; the depth bound
+        // ends a looped chain of parents.
+        Statement st(ctx.db(), QStringLiteral("with recursive up(cd, depth) as (select :p2, 0"
+                                              " union select i.parent_item_cd, up.depth + 1 from t_sys_item i"
+                                              " join up on i.item_cd = up.cd where up.depth < 32)"
+                                              " select a.item_cd, a.amt, a.cyc_unit, ")
+                                   + watchesBudget(QStringLiteral("a"))
+                                   + QStringLiteral(" from t_sys_warn a join (select cd, min(depth) as depth"
+                                                    " from up group by cd) u on u.cd = a.item_cd"
+                                                    " join t_sys_item b on a.item_cd = b.item_cd"
+                                                    " join t_sys_item c on a.cyc_unit = c.item_cd"
+                                                    " join t_sys_family d on a.obj_cd = d.member_cd"
+                                                    " where a.account_cd = :p1 and a.obj_cd = :p3"
+                                                    " and ((a.warn_way_flag = '1' and a.warn_again_flag = '1')"
+                                                    " or (a.warn_way_flag = '0' and a.warned_flag = 0))"
+                                                    " order by u.depth, a.warn_no"));
         st.bind({{"p1", ctx.state().loginAccountCd}, {"p2", itemCd}, {"p3", memberCd}});
-        if (st.step()) {
-            const double limit = st.value(0).toDouble();
-            const auto [begin, end] = currentPeriod(st.value(1).toString(), today);
-            return ItemAmtWarn{QStringLiteral("USER"), getItemAmt(ctx, itemCd, itemType, memberCd, end, begin), limit};
+        struct Rule {
+            QString itemCd;
+            double limit;
+            QString cycleCd;
+            bool everyAccount;
+        };
+        QList<Rule> rules;
+        while (st.step())
+            rules.append({st.value(0).toString(), st.value(1).toDouble(), st.value(2).toString(), st.value(3).toBool()});
+        for (const Rule& rule : rules) {
+            ownRule = ownRule || rule.itemCd == itemCd;
+            const auto [begin, end] = currentPeriod(rule.cycleCd, today);
+            measures.append({QStringLiteral("USER"),
+                             getItemAmt(ctx, rule.itemCd, itemType, memberCd, end, begin, rule.everyAccount),
+                             rule.limit});
         }
     } catch (const DbError&) {
         ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
         return std::nullopt;
     }
-    const auto [lastBegin, lastEnd] = lastMonth(today);
-    const QDate monthStart(today.year(), today.month(), 1);
-    return ItemAmtWarn{QStringLiteral("SYSTEM"),
-                       getItemAmt(ctx, itemCd, itemType, memberCd, monthStart.addMonths(1).addDays(-1), monthStart),
-                       getItemAmt(ctx, itemCd, itemType, QString(), lastEnd, lastBegin)};
+    if (!ownRule) {
+        const auto [lastBegin, lastEnd] = lastMonth(today);
+        const QDate monthStart(today.year(), today.month(), 1);
+        measures.append({QStringLiteral("SYSTEM"),
+                         getItemAmt(ctx, itemCd, itemType, memberCd, monthStart.addMonths(1).addDays(-1), monthStart),
+                         getItemAmt(ctx, itemCd, itemType, QString(), lastEnd, lastBegin)});
+    }
+    return measures;
+}
+
+std::optional<ItemAmtWarn> getItemAmtWarn(AppContext& ctx, const QString& itemCd, const QString& itemType,
+                                          const QString& memberCd)
+{
+    const std::optional<QList<ItemAmtWarn>> measures = itemAmtWarnings(ctx, itemCd, itemType, memberCd);
+    if (!measures || measures->isEmpty())
+        return std::nullopt;
+    return measures->first();
 }
 
 } // namespace velkin

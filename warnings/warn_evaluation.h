@@ -17,11 +17,12 @@ class AppContext;
 // which only budgets offer; any other code the zero date twice.
 std::pair<QDate, QDate> currentPeriod(const QString& cycleCd, const QDate& today);
 
-// The amount booked by the logged-in account on an item and its
-// descendants of one book ("ZC"/"SR") for a member (empty: every member)
-// from begin to end; 0 after a reported database failure.
+// The amount booked by the logged-in account (with `everyAccount`, by
+// every account) on an item and its descendants of one book ("ZC"/"SR")
+// for a member (empty: every member) from begin to end; 0 after a reported
+// database failure.
 double getItemAmt(AppContext& ctx, const QString& itemCd, const QString& itemType, const QString& memberCd,
-                  const QDate& end, const QDate& begin);
+                  const QDate& end, const QDate& begin, bool everyAccount = false);
 
 // How far an amount passes a limit: the ceiling of the excess in per cent
 // of the limit, from amounts rounded to the fen ("14%"), or for a limit of
@@ -45,9 +46,12 @@ struct WarnResult {
     QString message;
     QDate periodBegin;  // the rows behind the figure
     QDate periodEnd;
+    bool everyAccount = false; // a rule watching a budget counts every account's rows
 };
 
-// The rules of the logged-in account (pass "0") and the automatic
+// The rules of the logged-in account (pass "0"; a rule that watches a
+// budget, one of the same item, period kind and member, counts every
+// account's entries as the budget does) and the automatic
 // comparisons of this month with last month for every last-level income
 // (pass "1") and expenditure (pass "2") item that no rule watches; an item
 // nobody booked last month is new only when the book has entries of last
@@ -58,13 +62,18 @@ QList<WarnResult> financeWarning(AppContext& ctx, const QString& pass);
 QList<WarnResult> financeWarn(AppContext& ctx);
 
 // What a new entry of an item and member is measured against: the
-// member's rule for the item ("USER": its threshold over its period), else
-// last month's amount of the item ("SYSTEM": against this month).
+// member's rules on the item and on each item above it, nearest first
+// ("USER": each threshold over its period, as the evaluation counts it),
+// and, unless the item has a rule of its own, last month's amount of the
+// item ("SYSTEM": against this month). nullopt after a reported failure.
 struct ItemAmtWarn {
     QString kind;
     double current = 0;
     double limit = 0;
 };
+std::optional<QList<ItemAmtWarn>> itemAmtWarnings(AppContext& ctx, const QString& itemCd, const QString& itemType,
+                                                  const QString& memberCd);
+// The first of them.
 std::optional<ItemAmtWarn> getItemAmtWarn(AppContext& ctx, const QString& itemCd, const QString& itemType,
                                           const QString& memberCd);
 

@@ -56,6 +56,54 @@ TEST_F(InsertWarnTest, AnEntryPastItsRuleIsPointedOut)
     EXPECT_FALSE(check("ZC_9001", "CY1", 50)); // reaching the limit is fine
 }
 
+TEST_F(InsertWarnTest, TheRateIsTheExcessRoundedUpToAWholePerCent)
+{
+    const struct {
+        double amount;
+        const char* rate;
+    } cases[] = {{50.01, "1%"}, {51, "1%"}, {55, "2%"}, {120, "14%"}};
+    for (const auto& c : cases) {
+        const std::optional<InsertWarning> w = check("ZC_9001", "CY1", c.amount);
+        ASSERT_TRUE(w) << c.amount;
+        EXPECT_EQ(w->rate, QLatin1String(c.rate)) << c.amount;
+    }
+}
+
+TEST_F(InsertWarnTest, ARuleOnAParentItemWatchesEntriesOnItsSubItems)
+{
+    WarnRule r;
+    r.name = QStringLiteral("餐饮");
+    r.itemCd = QStringLiteral("ZC_90");
+    r.memberCd = QStringLiteral("CY2");
+    r.cycleCd = QStringLiteral("ZQ_03");
+    r.amount = 100;
+    r.begin = QDate(2026, 1, 1);
+    r.end = QDate(2999, 12, 31);
+    ASSERT_TRUE(setWarn(t.ctx(), QStringLiteral("0"), r));
+    pay("ZC2", QDate(2026, 12, 2), "ZC_9002", 80, "CY2");
+    const std::optional<InsertWarning> w = check("ZC_9001", "CY2", 30);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->userRule);
+    EXPECT_EQ(w->total, 110);
+    EXPECT_EQ(w->limit, 100);
+    EXPECT_EQ(w->rate, QStringLiteral("10%"));
+    EXPECT_FALSE(check("ZC_9002", "CY2", 20));
+    // 爸爸's own rule on 早餐 comes first; the parent rule is 妈妈's.
+    EXPECT_FALSE(check("ZC_9001", "CY1", 50));
+}
+
+TEST_F(InsertWarnTest, ARuleWatchingABudgetCountsEveryAccountAsTheBudgetDoes)
+{
+    t.db().exec(QStringLiteral("insert into t_sys_finace_budget (budget_cd, item_cd, create_date, cyc_cd, obj_cd,"
+                               " budget_amt, warn_flag, enabled_flag) values ('YS1', 'ZC_9001', '2026-12-01', 'ZQ_02',"
+                               " 'CY1', 500, 1, 1)"));
+    book.entry(QStringLiteral("payout"), QStringLiteral("ZC9"), QDate(2026, 12, 9), QStringLiteral("ZC_9001"), 40,
+               QStringLiteral("ZH_002"), {}, QStringLiteral("CY1"));
+    const std::optional<InsertWarning> w = check("ZC_9001", "CY1", 20);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->total, 510);
+}
+
 TEST_F(InsertWarnTest, WithoutARuleLastMonthIsTheLimitAndNoSpendingMeansNoWarning)
 {
     pay("ZC2", QDate(2026, 11, 3), "ZC_9002", 70, "CY1");

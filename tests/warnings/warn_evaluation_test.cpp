@@ -91,6 +91,23 @@ TEST_F(WarnEvaluationTest, ARuleOnAParentCountsItsSubItemsAndAnEqualAmountIsSile
     EXPECT_EQ(found.first().periodEnd, QDate(2026, 12, 31));
 }
 
+TEST_F(WarnEvaluationTest, ARuleWatchingABudgetCountsEveryAccountLikeTheBudget)
+{
+    addRule("ZC_90", "CY1", 500);
+    addRule("ZC_9001", "CY2", 100);
+    t.db().exec(QStringLiteral("insert into t_sys_finace_budget (budget_cd, item_cd, create_date, cyc_cd, obj_cd,"
+                               " budget_amt, warn_flag, enabled_flag) values ('YS1', 'ZC_90', '2026-12-01', 'ZQ_03',"
+                               " 'CY1', 500, 1, 1)"));
+    pay("ZC1", QDate(2026, 12, 2), "ZC_9001", 300, "CY1");
+    pay("ZC2", QDate(2026, 12, 3), "ZC_9002", 250, "CY1", "ZH_002");
+    pay("ZC3", QDate(2026, 12, 3), "ZC_9001", 80, "CY2");
+    pay("ZC4", QDate(2026, 12, 3), "ZC_9001", 80, "CY2", "ZH_002");
+    const QList<WarnResult> found = financeWarning(t.ctx(), QStringLiteral("0"));
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].current, 550);
+    EXPECT_TRUE(found[0].everyAccount); // its drill-down lists both accounts' rows
+}
+
 TEST_F(WarnEvaluationTest, AWarnOnceRuleFiresOnceAndAnEveryTimeRuleEachTime)
 {
     addRule("ZC_9001", "CY1", 100, "ZQ_03", false);
