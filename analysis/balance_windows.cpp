@@ -277,7 +277,7 @@ void Tanalysebank_frm::showDetail()
         return;
     }
     if (auto* query = dynamic_cast<Tbank_qry_frm*>(shell_.openChild(action::bankQuery, true)))
-        query->showSearch(firstDay(), lastDay(), currentKey(bank_name_cmb));
+        query->showSearch(firstDay(), lastDay(), currentKey(bank_name_cmb), true);
 }
 
 QString Tanalysebank_frm::saveChart()

@@ -38,7 +38,8 @@ BankCriteria periodCriteria(const AppContext& ctx, const QString& key)
 SqlFilter bankRows(const AppContext& ctx, const BankCriteria& criteria)
 {
     SqlFilter rows;
-    rows.add(QStringLiteral("a.account_cd = %1"), QStringLiteral("account"), ctx.state().loginAccountCd);
+    if (!criteria.everyAccount)
+        rows.add(QStringLiteral("a.account_cd = %1"), QStringLiteral("account"), ctx.state().loginAccountCd);
     rows.dates(QStringLiteral("a.operate_date"), criteria.begin, criteria.end, QStringLiteral("date"));
     if (criteria.minAmount > 0)
         rows.add(QStringLiteral("a.amt >= %1"), QStringLiteral("min_amt"), criteria.minAmount);

@@ -26,9 +26,11 @@ struct BankCriteria {
     QString operateTypeCd; // empty: every operation
     QString memberCd;      // empty: every member
     QString remark;        // keyword found anywhere in the remark, taken literally
+    bool everyAccount = false; // every ledger account's movements, not only the logged-in one's
 };
 
-// The logged-in account's movements the criteria name (alias a).
+// The logged-in account's (or every account's) movements the criteria name
+// (alias a).
 SqlFilter bankRows(const AppContext& ctx, const BankCriteria& criteria);
 
 // The movement lists' columns in this order: bank_no, operate_date,

@@ -60,9 +60,10 @@ LedgerFilter ledgerWindowRows(const AppContext& ctx, const LedgerSide& side)
     return rows;
 }
 
-LedgerFilter moneyDateRows(const AppContext& ctx, const LedgerSide& side, const QDate& first, const QDate& last)
+LedgerFilter moneyDateRows(const AppContext& ctx, const LedgerSide& side, const QDate& first, const QDate& last,
+                           bool everyAccount)
 {
-    LedgerFilter rows = accountRows(ctx, side);
+    LedgerFilter rows = everyAccount ? LedgerFilter(side) : accountRows(ctx, side);
     rows.dates(moneyDate(side), first, last, QStringLiteral("date"));
     return rows;
 }

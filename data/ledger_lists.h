@@ -33,8 +33,10 @@ LedgerFilter accountRows(const AppContext& ctx, const LedgerSide& side);
 // The ledger window's rows: the account's rows entered (by create_date) in
 // the months of [DisplayCyc] <side.displayPeriodKey>.
 LedgerFilter ledgerWindowRows(const AppContext& ctx, const LedgerSide& side);
-// The account's rows whose money date lies in first..last.
-LedgerFilter moneyDateRows(const AppContext& ctx, const LedgerSide& side, const QDate& first, const QDate& last);
+// The account's rows (with `everyAccount`, every account's) whose money
+// date lies in first..last.
+LedgerFilter moneyDateRows(const AppContext& ctx, const LedgerSide& side, const QDate& first, const QDate& last,
+                           bool everyAccount = false);
 
 // "select <ledger list columns> from <book> a <joins>": number, entry time,
 // date, two-level item name, amount, member, account, remark, item code,

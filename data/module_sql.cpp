@@ -245,7 +245,7 @@ const QHash<QString, Builder>& builders()
          [](const AppContext& ctx) { return codeList(ctx, QStringLiteral("ZWLX"), false, kByHitsThenWeight); }},
         {QStringLiteral("bankList"),
          [](const AppContext& ctx) {
-             return QStringLiteral("select bank_name, a.bank_cd from t_sys_bank a")
+             return QStringLiteral("select bank_name, a.bank_cd, a.card_no from t_sys_bank a")
                     + usageJoin(ctx, QStringLiteral("a.bank_cd")) + kByHits;
          }},
 

@@ -71,13 +71,37 @@ QStringList SetDataToComboBox(AppContext& ctx, const QString& family, const QStr
     return items;
 }
 
+namespace {
+
+// Accounts that share a bank's name show the end of their card number:
+// "工商银行（尾号2001）".
+void tellApartByCardEnd(QList<PickItem>& items, const QStringList& cardNumbers)
+{
+    QHash<QString, int> uses;
+    for (const PickItem& item : items)
+        ++uses[item.name];
+    for (int i = 0; i < items.size(); ++i) {
+        const QString end = cardNumbers.at(i).trimmed().right(4);
+        if (uses.value(items.at(i).name) > 1 && !end.isEmpty())
+            items[i].name += QStringLiteral("（尾号%1）").arg(end);
+    }
+}
+
+} // namespace
+
 QList<PickItem> pickItems(AppContext& ctx, const QString& family, const QString& moduleCd, const QString& parentCd)
 {
     QList<PickItem> items;
+    QStringList cardNumbers;
+    const bool banks = family == QLatin1String("YH");
     if (!runList(ctx, family, moduleCd, parentCd, QString(), [&](const Statement& st) {
             items.append({st.value(0).toString(), st.value(1).toString()});
+            if (banks)
+                cardNumbers << st.value(2).toString();
         }))
         return {};
+    if (banks)
+        tellApartByCardEnd(items, cardNumbers);
     return items;
 }
 

@@ -26,7 +26,8 @@ struct PickItem {
 
 // The entries of a family's list as SetDataToComboBox orders them, each
 // with its record's key, so that a choice is stored by key even where two
-// records share a name (two accounts at one bank). Families as above; empty
+// records share a name (two accounts at one bank, which also show the end
+// of their card number, "工商银行（尾号2001）"). Families as above; empty
 // (after "数据库异常！请联系软件开发者") when the database fails.
 QList<PickItem> pickItems(AppContext& ctx, const QString& family, const QString& moduleCd,
                           const QString& parentCd = QString());

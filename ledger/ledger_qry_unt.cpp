@@ -107,9 +107,9 @@ void Tledger_qry_frm::init()
                   connectSqlStr(context(), side(), QStringLiteral("0"), first));
     setView(context().settings().GetIniValue(QStringLiteral("viewModule"), QStringLiteral("viewModule")));
 
-    fillWithAll(obj_cmb, SetDataToComboBox(context(), QStringLiteral("CY"), side().queryModule, QString(), QString()));
-    fillWithAll(finance_way_cmb,
-                SetDataToComboBox(context(), QStringLiteral("CWFS"), side().queryModule, QString(), QString()));
+    // Members and forms of payment are chosen by key: two may share a name.
+    fillKeyedWithAll(obj_cmb, pickItems(context(), QStringLiteral("CY"), side().queryModule));
+    fillKeyedWithAll(finance_way_cmb, pickItems(context(), QStringLiteral("CWFS"), side().queryModule));
     showCriteria(startingCriteria());
 }
 
@@ -117,7 +117,7 @@ Tledger_qry_frm::Criteria Tledger_qry_frm::startingCriteria() const
 {
     const QDate today = context().clock().today();
     return Criteria{today.addDays(-1), today, QStringLiteral("0"), QStringLiteral("0"),
-                    side().itemType, side().word, kAllEntry, QString()};
+                    side().itemType, side().word, QString(), QString()};
 }
 
 void Tledger_qry_frm::openStatement(const SqlStatement& list, const SqlStatement& totals)
@@ -143,11 +143,16 @@ void Tledger_qry_frm::showCriteria(const Criteria& criteria)
     end_amt_edt->setText(criteria.maxText);
     itemCd_ = criteria.itemCd;
     item_full_name_edt->setText(criteria.itemName);
-    obj_cmb->setCurrentIndex(std::max(0, obj_cmb->findText(criteria.memberName)));
+    selectKeyOrAll(obj_cmb, criteria.memberCd);
     remark_edt->setText(criteria.remark);
 }
 
 void Tledger_qry_frm::search()
+{
+    runSearch(false);
+}
+
+void Tledger_qry_frm::runSearch(bool everyAccount)
 {
     const CriteriaCheck check = checkCriteria(
         context().prompter(),
@@ -168,7 +173,7 @@ void Tledger_qry_frm::search()
     if (!check.ok)
         return;
     last_ = Criteria{begin_dtp->date(), end_dtp->date(), begin_amt_edt->text(), end_amt_edt->text(),
-                     itemCd_, item_full_name_edt->text(), obj_cmb->currentText(), remark_edt->text()};
+                     itemCd_, item_full_name_edt->text(), currentKey(obj_cmb), remark_edt->text()};
 
     LedgerCriteria criteria;
     criteria.begin = last_.begin;
@@ -176,18 +181,18 @@ void Tledger_qry_frm::search()
     criteria.minAmount = check.minAmount;
     criteria.maxAmount = check.maxAmount;
     criteria.itemCd = itemCd_;
-    // "全部" names no member and no form of payment: no filter.
-    const QString member = removeBlanks(obj_cmb->currentText());
-    criteria.memberCd = member.isEmpty() ? QString() : getCdByName(context(), QStringLiteral("CY"), member);
-    const QString way = removeBlanks(finance_way_cmb->currentText());
-    criteria.wayCd = way.isEmpty() ? QString() : getCdByName(context(), QStringLiteral("CWFS"), way);
+    // "全部" carries no key: no filter.
+    criteria.memberCd = last_.memberCd;
+    criteria.wayCd = currentKey(finance_way_cmb);
     criteria.remark = removeBlanks(remark_edt->text());
+    criteria.everyAccount = everyAccount;
 
     const LedgerSearch found = buildSearch(context(), side(), criteria);
     openStatement(found.list, found.totals);
 }
 
-void Tledger_qry_frm::showSearch(const QDate& begin, const QDate& end, const QString& itemCd, const QString& memberCd)
+void Tledger_qry_frm::showSearch(const QDate& begin, const QDate& end, const QString& itemCd, const QString& memberCd,
+                                 bool everyAccount)
 {
     Criteria shown = startingCriteria();
     shown.begin = begin;
@@ -196,10 +201,10 @@ void Tledger_qry_frm::showSearch(const QDate& begin, const QDate& end, const QSt
         shown.itemCd = itemCd;
         shown.itemName = getFullItem(context(), itemCd);
     }
-    if (!memberCd.isEmpty())
-        shown.memberName = getNameByCd(context(), QStringLiteral("CY"), memberCd);
+    shown.memberCd = memberCd;
     showCriteria(shown);
-    search();
+    selectKeyKeeping(obj_cmb, memberCd, getNameByCd(context(), QStringLiteral("CY"), memberCd));
+    runSearch(everyAccount);
 }
 
 void Tledger_qry_frm::resetCriteria()

@@ -29,9 +29,10 @@ public:
 
     // Shows these criteria (no amount limits, no remark) and searches with
     // them: what an analysis hands over to list the rows behind a figure.
-    void showSearch(const QDate& begin, const QDate& end, const QString& itemCd, const QString& memberCd) override;
+    void showSearch(const QDate& begin, const QDate& end, const QString& itemCd, const QString& memberCd,
+                    bool everyAccount = false) override;
 
-    // "查询", "重置", "清空".
+    // "查询" (the logged-in account's rows), "重置", "清空".
     void search();
     void resetCriteria();
     void clearCriteria();
@@ -52,7 +53,7 @@ private:
         QString maxText;
         QString itemCd;
         QString itemName;
-        QString memberName;
+        QString memberCd;
         QString remark;
     };
 
@@ -62,6 +63,7 @@ private:
     void showCriteria(const Criteria& criteria);
     void chooseItem();
     void openStatement(const SqlStatement& list, const SqlStatement& totals);
+    void runSearch(bool everyAccount);
 
     Criteria last_;
     QString itemCd_;

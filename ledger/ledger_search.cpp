@@ -39,10 +39,12 @@ CriteriaCheck checkCriteria(Prompter& prompter, const CriteriaInput& input)
         return refuse(negative, Focus::Min);
     if (*maximum < 0)
         return refuse(negative, Focus::Max);
-    const bool unlimited = input.zeroMaxIsUnlimited && MyRound(2, *maximum) == 0;
-    if (!unlimited && MyRound(2, *maximum) < MyRound(2, *minimum))
+    // The statements take the same fen: what is no limit here is none there.
+    const double minFen = MyRound(2, *minimum);
+    const double maxFen = MyRound(2, *maximum);
+    if (maxFen != 0 && maxFen < minFen)
         return refuse(QStringLiteral("起始金额不能大于结束金额，请指定正确的金额段！"), Focus::Min);
-    return CriteriaCheck{true, Focus::None, *minimum, *maximum};
+    return CriteriaCheck{true, Focus::None, minFen, maxFen};
 }
 
 LedgerSearch buildSearch(AppContext& ctx, const LedgerSide& side, const LedgerCriteria& criteria)

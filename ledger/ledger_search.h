@@ -17,12 +17,10 @@ struct CriteriaInput {
     QDate end;
     QString minText;
     QString maxText;
-    // A maximum of 0 sets no upper limit and so is never below the minimum.
-    bool zeroMaxIsUnlimited = false;
 };
 
-// The outcome of checking them: on success the amounts, otherwise the box
-// to focus.
+// The outcome of checking them: on success the amounts rounded to the fen
+// (a maximum of 0 sets no upper limit), otherwise the box to focus.
 struct CriteriaCheck {
     enum class Focus { None, Begin, Min, Max };
     bool ok = false;
@@ -32,9 +30,9 @@ struct CriteriaCheck {
 };
 
 // A period that ends before it begins, amounts that are no numbers or
-// below 0, and a maximum below the minimum (0 included unless it means no
-// limit) are refused with their messages (title "系统提示"). Amounts are
-// compared to the fen.
+// below 0, and a maximum below the minimum are refused with their messages
+// (title "系统提示"). Amounts are taken to the fen: a maximum below one fen
+// is 0, no limit, whatever the minimum.
 CriteriaCheck checkCriteria(Prompter& prompter, const CriteriaInput& input);
 
 // Both statements of a search: the list and its count and sum.

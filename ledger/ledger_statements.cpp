@@ -10,7 +10,7 @@ namespace velkin {
 SqlStatement connectSqlStr(const AppContext& ctx, const LedgerSide& side, const QString& kind,
                            const LedgerCriteria& criteria)
 {
-    LedgerFilter rows = moneyDateRows(ctx, side, criteria.begin, criteria.end);
+    LedgerFilter rows = moneyDateRows(ctx, side, criteria.begin, criteria.end, criteria.everyAccount);
     if (criteria.minAmount > 0)
         rows.on("amt", QStringLiteral(">="), QStringLiteral("min_amt"), criteria.minAmount);
     if (criteria.maxAmount > 0)

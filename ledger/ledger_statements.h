@@ -22,6 +22,7 @@ struct LedgerCriteria {
     QString memberCd;     // empty: every member
     QString wayCd;        // empty: every form of payment
     QString remark;       // keyword found anywhere in the remark, taken literally
+    bool everyAccount = false; // every account's rows, not only the logged-in account's
 };
 
 // The query window's statements over the logged-in account's rows: kind "1"

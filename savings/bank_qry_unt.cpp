@@ -128,9 +128,14 @@ void Tbank_qry_frm::showCriteria(const Criteria& criteria)
 
 void Tbank_qry_frm::search()
 {
+    runSearch(false);
+}
+
+void Tbank_qry_frm::runSearch(bool everyAccount)
+{
     const CriteriaCheck check = checkCriteria(
         context().prompter(),
-        CriteriaInput{begin_dtp->date(), end_dtp->date(), begin_amt_edt->text(), end_amt_edt->text(), true});
+        CriteriaInput{begin_dtp->date(), end_dtp->date(), begin_amt_edt->text(), end_amt_edt->text()});
     switch (check.focus) {
     case CriteriaCheck::Focus::Begin:
         begin_dtp->setFocus(Qt::OtherFocusReason);
@@ -167,18 +172,19 @@ void Tbank_qry_frm::search()
     criteria.bankCd = last_.bankCd;
     criteria.operateTypeCd = last_.operateTypeCd;
     criteria.remark = last_.remark;
+    criteria.everyAccount = everyAccount;
     const SqlFilter rows = bankRows(context(), criteria);
     openStatement(bankListStatement(rows), bankTotalsStatement(rows));
 }
 
-void Tbank_qry_frm::showSearch(const QDate& begin, const QDate& end, const QString& bankCd)
+void Tbank_qry_frm::showSearch(const QDate& begin, const QDate& end, const QString& bankCd, bool everyAccount)
 {
     Criteria shown = startingCriteria();
     shown.begin = begin;
     shown.end = end;
     shown.bankCd = bankCd;
     showCriteria(shown);
-    search();
+    runSearch(everyAccount);
 }
 
 void Tbank_qry_frm::resetCriteria()

@@ -26,10 +26,11 @@ public:
 
     // Shows these criteria (every member and operation, no amount limits,
     // no remark) and searches with them: what the savings analysis hands
-    // over to list the movements behind its figures.
-    void showSearch(const QDate& begin, const QDate& end, const QString& bankCd);
+    // over to list the movements behind its figures, which are those of
+    // every ledger account.
+    void showSearch(const QDate& begin, const QDate& end, const QString& bankCd, bool everyAccount = false);
 
-    // "查询", "重置", "清空".
+    // "查询" (the logged-in account's movements), "重置", "清空".
     void search();
     void resetCriteria();
     void clearCriteria();
@@ -48,6 +49,7 @@ private:
     };
 
     QWidget* buildCriteriaPanel();
+    void runSearch(bool everyAccount);
     void showCriteria(const Criteria& criteria);
     // Yesterday to today, no limits, everything "全部".
     Criteria startingCriteria() const;

@@ -95,6 +95,16 @@ void selectKeyOrAll(QComboBox* box, const QString& code)
         box->setCurrentIndex(box->count() - 1);
 }
 
+void selectKeyKeeping(QComboBox* box, const QString& code, const QString& name)
+{
+    if (code.isEmpty() || selectKey(box, code)) {
+        selectKeyOrAll(box, code);
+        return;
+    }
+    box->insertItem(box->count() - 1, name, code);
+    box->setCurrentIndex(box->count() - 2);
+}
+
 CriteriaGrid::CriteriaGrid(QWidget* panel) : panel_(panel), grid_(new QGridLayout(panel))
 {
     grid_->setContentsMargins(8, 6, 8, 6);

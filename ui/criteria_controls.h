@@ -38,6 +38,9 @@ void fillWithAll(QComboBox* box, const QStringList& items);
 void fillKeyedWithAll(QComboBox* box, const QList<PickItem>& items);
 // Chooses the entry of `code`, "全部" when the code is empty or unknown.
 void selectKeyOrAll(QComboBox* box, const QString& code);
+// Chooses the entry of `code`, first adding it before "全部" as `name` when
+// the list leaves it out (a member since disabled); "全部" for no code.
+void selectKeyKeeping(QComboBox* box, const QString& code, const QString& name);
 
 // The grid of a criteria panel: labelled boxes in pairs of columns, a
 // range as "from 到 to", the buttons stacked at the right.

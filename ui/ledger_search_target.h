@@ -11,8 +11,10 @@ class LedgerSearchTarget {
 public:
     virtual ~LedgerSearchTarget() = default;
     // These dates, item (with its descendants; empty: every item) and
-    // member (empty: every member), no amount limits, no remark.
-    virtual void showSearch(const QDate& begin, const QDate& end, const QString& itemCd, const QString& memberCd) = 0;
+    // member (empty: every member), no amount limits, no remark; the rows
+    // of the logged-in account, or with `everyAccount` of every account.
+    virtual void showSearch(const QDate& begin, const QDate& end, const QString& itemCd, const QString& memberCd,
+                            bool everyAccount = false) = 0;
 };
 
 } // namespace velkin

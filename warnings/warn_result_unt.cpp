@@ -73,7 +73,7 @@ void Twarn_result_frm::showDetail()
     const WarnResult& r = results_.at(index);
     const QString query = r.itemType == QLatin1String("SR") ? action::incomeQuery : action::payoutQuery;
     if (auto* target = dynamic_cast<LedgerSearchTarget*>(shell_.openChild(query, true)))
-        target->showSearch(r.periodBegin, r.periodEnd, r.itemCd, r.memberCd);
+        target->showSearch(r.periodBegin, r.periodEnd, r.itemCd, r.memberCd, r.everyAccount);
 }
 
 } // namespace velkin

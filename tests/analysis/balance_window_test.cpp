@@ -102,9 +102,11 @@ private slots:
     }
 
     // Two accounts at one bank: the analysis and its detail follow the one
-    // chosen, by key.
+    // chosen, by key, and both count every ledger account's movements.
     void theSavingsAnalysisFollowsTheChosenAccountIntoTheQuery()
     {
+        test::BookFixture{t->db()}.movement("CX4", "YHZH2", QDate(2026, 12, 6), "CZ_01", 10, "CY1", QString(),
+                                            QStringLiteral("ZH_002"));
         Tbank_qry_frm query(*shell);
         query.init();
         shell->children.insert(action::bankQuery, &query);
@@ -114,14 +116,14 @@ private slots:
         bank->setCurrentIndex(bank->findData(QStringLiteral("YHZH2")));
         w.analyse();
         QCOMPARE(w.list().recordCount(), 2);
-        QCOMPARE(cell(w, 0, "in_amt"), QStringLiteral("300.00"));
+        QCOMPARE(cell(w, 0, "in_amt"), QStringLiteral("310.00"));
         QCOMPARE(cell(w, 0, "out_amt"), QStringLiteral("45.50"));
-        QCOMPARE(cell(w, 0, "current_amt"), QStringLiteral("254.50"));
-        QCOMPARE(w.chartView()->points(), (QList<ChartPoint>{{QStringLiteral("2026-12"), 254.5}}));
+        QCOMPARE(cell(w, 0, "current_amt"), QStringLiteral("264.50"));
+        QCOMPARE(w.chartView()->points(), (QList<ChartPoint>{{QStringLiteral("2026-12"), 264.5}}));
         w.showDetail();
-        QCOMPARE(query.list().recordCount(), 2);
+        QCOMPARE(query.list().recordCount(), 3);
         QCOMPARE(child<QLabel>(&query, "status_panel0")->text(),
-                 QStringLiteral("查询共返回：2笔操作,其中收入:300.00元,支出:45.50元"));
+                 QStringLiteral("查询共返回：3笔操作,其中收入:310.00元,支出:45.50元"));
         QCOMPARE(child<QComboBox>(&query, "bank_name_cmb")->currentData().toString(), QStringLiteral("YHZH2"));
         QCOMPARE(child<QDateEdit>(&query, "begin_dtp")->date(), QDate(2026, 12, 1));
     }

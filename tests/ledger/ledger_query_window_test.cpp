@@ -146,6 +146,7 @@ private slots:
     {
         open(LedgerSide::payout());
         setText("begin_amt_edt", QStringLiteral("50"));
+        setText("end_amt_edt", QStringLiteral("49.99"));
         click("go_btn");
         QCOMPARE(t->prompter.texts(), QStringList{"起始金额不能大于结束金额，请指定正确的金额段！"});
         QVERIFY(in<QLineEdit>("begin_amt_edt")->hasFocus());
@@ -157,6 +158,42 @@ private slots:
         click("go_btn");
         QVERIFY(t->prompter.messages.isEmpty());
         QCOMPARE(listed(), (QStringList{"ZC1", "ZC3"}));
+    }
+
+    // A maximum of 0, or below one fen, sets no upper limit.
+    void aMaximumOfZeroMeansNoLimit()
+    {
+        open(LedgerSide::payout());
+        for (const char* maximum : {"0", "0.001"}) {
+            setText("begin_amt_edt", QStringLiteral("50"));
+            setText("end_amt_edt", QLatin1String(maximum));
+            click("go_btn");
+            QVERIFY2(t->prompter.messages.isEmpty(), maximum);
+            QCOMPARE(listed(), QStringList{"ZC2"});
+        }
+    }
+
+    // Figures of the analyses and warnings name a member by key; two
+    // members may share a name. A rule on a budget counts every account.
+    void aDrillDownListsTheRowsOfTheMemberItNames()
+    {
+        test::BookFixture book{t->db()};
+        book.member(QStringLiteral("CY3"), QStringLiteral("爸爸"), 0); // another 爸爸, no longer picked
+        book.entry(QStringLiteral("payout"), "ZC7", kToday, "ZC_0101", 9, "ZH_001", {}, "CY3");
+        book.entry(QStringLiteral("payout"), "ZC8", kToday, "ZC_0101", 6, "ZH_002", {}, "CY3");
+        open(LedgerSide::payout());
+        w->showSearch(kToday.addDays(-1), kToday, QStringLiteral("ZC_01"), QStringLiteral("CY3"));
+        QCOMPARE(listed(), QStringList{"ZC7"});
+        QCOMPARE(in<QComboBox>("obj_cmb")->currentText(), QStringLiteral("爸爸"));
+        QCOMPARE(in<QLineEdit>("item_full_name_edt")->text(), QStringLiteral("食品酒水"));
+        w->showSearch(kToday.addDays(-1), kToday, QStringLiteral("ZC_01"), QStringLiteral("CY3"), true);
+        QCOMPARE(listed(), (QStringList{"ZC8", "ZC7"}));
+        QCOMPARE(w->statusText(0), QStringLiteral("查询共返回：2条记录,总金额为：15.00"));
+        w->showSearch(kToday.addDays(-1), kToday, QStringLiteral("ZC_01"), QStringLiteral("CY1"));
+        QCOMPARE(listed(), QStringList{"ZC1"});
+        // "查询" itself is the user's own rows, with the member still by key.
+        click("go_btn");
+        QCOMPARE(listed(), QStringList{"ZC1"});
     }
 
     void anItemFindsItsDescendantsAndClearingFindsEveryItem()

@@ -31,7 +31,9 @@ TEST(CheckCriteria, RefusesInOrderAndSaysWhereToLook)
         {"minimum below 0", kToday, "-1", "-5", negative, Focus::Min},
         {"maximum below 0", kToday, "0", "-5", negative, Focus::Max},
         {"maximum below minimum", kToday, "50", "10", reversed, Focus::Min},
-        {"a maximum of 0 is below any minimum", kToday, "50", "0", reversed, Focus::Min},
+        {"a maximum of 0 sets no limit", kToday, "50", "0", {}, Focus::None},
+        {"so does one below a fen", kToday, "50", "0.004", {}, Focus::None},
+        {"a fen is a limit", kToday, "50", "0.01", reversed, Focus::Min},
         {"money text", kToday, "￥1,000.00", "2,000", {}, Focus::None},
     };
     for (const auto& c : cases) {
@@ -45,6 +47,11 @@ TEST(CheckCriteria, RefusesInOrderAndSaysWhereToLook)
     const CriteriaCheck check = checkCriteria(prompter, CriteriaInput{kToday, kToday, "10", "99.5"});
     EXPECT_EQ(check.minAmount, 10);
     EXPECT_EQ(check.maxAmount, 99.5);
+    // The amounts the statements get are those checked, to the fen.
+    const CriteriaCheck tiny = checkCriteria(prompter, CriteriaInput{kToday, kToday, "0.004", "0.001"});
+    EXPECT_TRUE(tiny.ok);
+    EXPECT_EQ(tiny.minAmount, 0);
+    EXPECT_EQ(tiny.maxAmount, 0);
 }
 
 class BuildSearchTest : public ::testing::Test {

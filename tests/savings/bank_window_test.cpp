@@ -130,7 +130,7 @@ private slots:
             QCOMPARE(child<MoneyEdit>(d, "amt_edt")->text(), QStringLiteral("￥88.50"));
             QCOMPARE(child<QDateEdit>(d, "operate_dtp")->date(), kToday);
             auto* bank = child<QComboBox>(d, "bank_cmb");
-            choose(bank, QStringLiteral("工商银行"), 1);
+            choose(bank, QStringLiteral("工商银行（尾号2002）"));
             QCOMPARE(child<QLineEdit>(d, "card_no_edt")->text(), QStringLiteral("6222002"));
             QCOMPARE(child<QLineEdit>(d, "member_edt")->text(), QStringLiteral("妈妈"));
             choose(child<QComboBox>(d, "operate_type_cmb"), QStringLiteral("取款"));
@@ -255,6 +255,12 @@ private slots:
         QCOMPARE(child<QDateEdit>(&w, "begin_dtp")->date(), kToday.addDays(-1));
         for (const char* list : {"obj_cmb", "bank_name_cmb", "operate_type_name_cmb"})
             QCOMPARE(child<QComboBox>(&w, list)->currentText(), QStringLiteral("全部"));
+        // Two accounts of one bank are told apart by their card numbers' ends.
+        QStringList banks;
+        for (int i = 0; i < child<QComboBox>(&w, "bank_name_cmb")->count(); ++i)
+            banks << child<QComboBox>(&w, "bank_name_cmb")->itemText(i);
+        banks.sort();
+        QCOMPARE(banks, (QStringList{"全部", "工商银行（尾号2001）", "工商银行（尾号2002）", "建设银行"}));
 
         struct Case {
             const char* name;
@@ -272,7 +278,8 @@ private slots:
             {"at most 500", [&] { maximum->setText(QStringLiteral("500")); }, {"CX2", "CX3", "CX4"}},
             {"at least 100, no upper limit", [&] { maximum->setText(QStringLiteral("0")); minimum->setText(QStringLiteral("100")); },
              {"CX1", "CX2", "CX3"}},
-            {"the second account of one bank name", [&] { choose(bank, QStringLiteral("工商银行"), 1); }, {"CX2"}},
+            {"a maximum below a fen is no limit", [&] { maximum->setText(QStringLiteral("0.001")); }, {"CX1", "CX2", "CX3"}},
+            {"the second account of one bank name", [&] { choose(bank, QStringLiteral("工商银行（尾号2002）")); }, {"CX2"}},
             {"keyword typed with blanks", [&] { choose(bank, QStringLiteral("全部")); remark->setText(QStringLiteral(" 奖 金 ")); },
              {"CX2"}},
         };
@@ -283,7 +290,7 @@ private slots:
         }
         QCOMPARE(status(&w), QStringLiteral("查询共返回：1笔操作,其中收入:500.00元,支出:0.00元"));
 
-        choose(bank, QStringLiteral("工商银行"), 1);
+        choose(bank, QStringLiteral("工商银行（尾号2002）"));
         w.search();
         w.clearCriteria();
         QCOMPARE(bank->currentText(), QStringLiteral("全部"));

@@ -29,9 +29,12 @@ namespace {
 
 // The query window as the results window sees it.
 struct SearchRecorder : QWidget, LedgerSearchTarget {
-    void showSearch(const QDate& b, const QDate& e, const QString& item, const QString& member) override
+    void showSearch(const QDate& b, const QDate& e, const QString& item, const QString& member,
+                    bool everyAccount) override
     {
-        asked << QStringLiteral("%1|%2|%3|%4").arg(b.toString(Qt::ISODate), e.toString(Qt::ISODate), item, member);
+        asked << QStringLiteral("%1|%2|%3|%4%5")
+                     .arg(b.toString(Qt::ISODate), e.toString(Qt::ISODate), item, member,
+                          everyAccount ? QStringLiteral("|every account") : QString());
     }
     QStringList asked;
 };
