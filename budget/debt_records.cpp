@@ -95,6 +95,20 @@ bool setdebt(AppContext& ctx, const QString& mode, DebtRecord& debt, const QStri
                 return false;
             }
         }
+        if (!inserting) {
+            // A debt edited into another type keeps only the relations its
+            // type can have: a repayment received settles money lent, one
+            // made settles money borrowed.
+            db.exec(QStringLiteral("delete from t_debt_relation where rela_no in ("
+                                   "select r.rela_no from t_debt_relation r"
+                                   " join t_debt m on m.debt_no = r.main_debt_no"
+                                   " join t_debt s on s.debt_no = r.second_debt_no"
+                                   " where (r.main_debt_no = :p1 or r.second_debt_no = :p1)"
+                                   " and not ((m.debt_type_cd = :in and s.debt_type_cd = :lent)"
+                                   " or (m.debt_type_cd = :out and s.debt_type_cd = :borrowed)))"),
+                    {{"p1", number}, {"in", kRepaymentIn}, {"lent", kDebtLent}, {"out", kRepaymentOut},
+                     {"borrowed", kDebtBorrowed}});
+        }
         tx.commit();
         debt.number = number;
         debt.name = removeBlanks(debt.name);

@@ -39,7 +39,9 @@ struct DebtRecord {
 // number, "2" deletes by number together with every relation that names
 // it; other modes do nothing. With a non-empty `settles` (the numbers of the
 // debts a repayment settles) the debt's relations are replaced by those;
-// an empty list leaves them as they are. The debt and its relations change
+// an empty list leaves them as they are. An update drops the relations the
+// debt's type no longer allows (a repayment turned into a loan, a lent debt
+// turned into a borrowed one). The debt and its relations change
 // together in one transaction; a failure is reported and gives false, the
 // tables unchanged.
 bool setdebt(AppContext& ctx, const QString& mode, DebtRecord& debt, const QStringList& settles = {});

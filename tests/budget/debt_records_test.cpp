@@ -85,6 +85,43 @@ TEST_F(DebtRecordsTest, ARepaymentAndItsRelationsAreWrittenAndReplacedTogether)
     EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from t_debt")).toInt(), 2);
 }
 
+TEST_F(DebtRecordsTest, RelationsFollowTheDebtsType)
+{
+    const DebtRecord lent = debt(kDebtLent, "借出", QDate(2026, 12, 1), 1000);
+    DebtRecord borrowed = debt(kDebtBorrowed, "借入", QDate(2026, 12, 2), 500);
+    DebtRecord in = debt(kRepaymentIn, "还入", QDate(2026, 12, 10), 700, {lent.number});
+    DebtRecord out = debt(kRepaymentOut, "还出", QDate(2026, 12, 11), 300, {borrowed.number});
+    const QStringList both{in.number + ">" + lent.number, out.number + ">" + borrowed.number};
+    ASSERT_EQ(relations(), both);
+    // Edits that keep the types keep the relations.
+    in.amount = 800;
+    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("1"), in));
+    EXPECT_EQ(relations(), both);
+    const struct {
+        const char* change;
+        DebtRecord* debt;
+        QString type;
+        QStringList kept;
+    } cases[] = {
+        {"a repayment received made a loan", &in, kDebtLent, {out.number + ">" + borrowed.number}},
+        {"a borrowed debt made a lent one", &borrowed, kDebtLent, {}},
+    };
+    for (const auto& c : cases) {
+        c.debt->typeCd = c.type;
+        ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("1"), *c.debt)) << c.change;
+        EXPECT_EQ(relations(), c.kept) << c.change;
+    }
+    // A repayment made turned into one received keeps only what it may settle.
+    borrowed.typeCd = kDebtBorrowed;
+    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("1"), borrowed));
+    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("1"), out, {borrowed.number}));
+    out.typeCd = kRepaymentIn;
+    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("1"), out));
+    EXPECT_TRUE(relations().isEmpty());
+    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("1"), out, {lent.number}));
+    EXPECT_EQ(relations(), QStringList{out.number + ">" + lent.number});
+}
+
 TEST_F(DebtRecordsTest, ARelationFailingHalfWayLeavesTheOldRelationsAndTheOldDebt)
 {
     const DebtRecord a = debt(kDebtLent, "甲", QDate(2026, 12, 1), 1000);
