@@ -211,7 +211,7 @@ bool BudgetDialog::save(bool keepOpen)
     budget.memberCd = input.memberCd;
     budget.amount = check.amount;
     budget.remark = remark_mem->toPlainText();
-    if (!(mode_ == Mode::Add ? saveNew(budget) : saveEditedBudget(ctx(), budget)))
+    if (!saveWithRule(budget))
         return false;
     if (window_) {
         window_->reload();
@@ -224,9 +224,10 @@ bool BudgetDialog::save(bool keepOpen)
     return true;
 }
 
-// The warning rule of the same item, period and member is offered first:
-// aligned to the budget when its threshold differs, made when there is none.
-bool BudgetDialog::saveNew(BudgetRecord& budget)
+// The warning rule of the same item, period and member is offered first,
+// for a new budget and an edited one alike: aligned to the budget when its
+// threshold differs, made when there is none.
+bool BudgetDialog::saveWithRule(BudgetRecord& budget)
 {
     Prompter& prompter = ctx().prompter();
     std::optional<WarnRule> existing;
@@ -251,7 +252,9 @@ bool BudgetDialog::saveNew(BudgetRecord& budget)
             rule = warnRuleFromBudget(ctx(), budget, item_full_name_edt->text(), std::nullopt);
         break;
     }
-    if (!saveNewBudget(ctx(), budget, rule ? &*rule : nullptr, existing.has_value()))
+    WarnRule* chosen = rule ? &*rule : nullptr;
+    if (!(mode_ == Mode::Add ? saveNewBudget(ctx(), budget, chosen, existing.has_value())
+                             : saveEditedBudget(ctx(), budget, chosen, existing.has_value())))
         return false;
     if (rule && !existing)
         prompter.information(kSystemTitle, QStringLiteral("该科目的预警信息已经设置，如果需要修改，"

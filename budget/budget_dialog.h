@@ -55,7 +55,7 @@ private:
     QLayout* buildButtons();
     void fillLists();
     void chooseItem();
-    bool saveNew(BudgetRecord& budget);
+    bool saveWithRule(BudgetRecord& budget);
 
     const Mode mode_;
     const QString target_;

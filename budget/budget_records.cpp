@@ -229,15 +229,18 @@ WarnRule warnRuleFromBudget(AppContext& ctx, const BudgetRecord& budget, const Q
     return rule;
 }
 
-bool saveNewBudget(AppContext& ctx, BudgetRecord& budget, WarnRule* rule, bool ruleExists)
+namespace {
+
+// The budget (setFinaceBudget `mode`) and its rule in one transaction, then
+// the uses of its codes.
+bool saveBudgetWithRule(AppContext& ctx, const QString& mode, BudgetRecord& budget, WarnRule* rule, bool ruleExists)
 {
     try {
         Transaction tx(ctx.db());
         if (rule && !setWarn(ctx, rule->number.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"), *rule))
             return false;
         budget.warnFlag = (rule || ruleExists) ? 1 : 0;
-        budget.enabledFlag = 1;
-        if (!setFinaceBudget(ctx, QStringLiteral("0"), budget))
+        if (!setFinaceBudget(ctx, mode, budget))
             return false;
         tx.commit();
     } catch (const DbError&) {
@@ -251,20 +254,17 @@ bool saveNewBudget(AppContext& ctx, BudgetRecord& budget, WarnRule* rule, bool r
     return true;
 }
 
-bool saveEditedBudget(AppContext& ctx, BudgetRecord& budget)
+} // namespace
+
+bool saveNewBudget(AppContext& ctx, BudgetRecord& budget, WarnRule* rule, bool ruleExists)
 {
-    try {
-        budget.warnFlag = budgetWarnRule(ctx, budget) ? 1 : 0;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, kDbFailure);
-        return false;
-    }
-    if (!setFinaceBudget(ctx, QStringLiteral("1"), budget))
-        return false;
-    for (const QString& code : {budget.memberCd, budget.itemCd, budget.cycleCd})
-        if (!code.isEmpty())
-            SetItemHit(ctx, kModule, code);
-    return true;
+    budget.enabledFlag = 1;
+    return saveBudgetWithRule(ctx, QStringLiteral("0"), budget, rule, ruleExists);
+}
+
+bool saveEditedBudget(AppContext& ctx, BudgetRecord& budget, WarnRule* rule, bool ruleExists)
+{
+    return saveBudgetWithRule(ctx, QStringLiteral("1"), budget, rule, ruleExists);
 }
 
 } // namespace velkin

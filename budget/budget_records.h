@@ -106,8 +106,8 @@ WarnRule warnRuleFromBudget(AppContext& ctx, const BudgetRecord& budget, const Q
 // under module "100". False after a reported failure, nothing written.
 bool saveNewBudget(AppContext& ctx, BudgetRecord& budget, WarnRule* rule, bool ruleExists);
 
-// An edited budget (setFinaceBudget mode "1"), its warn flag recomputed
-// for its item, period and member. False after a reported failure.
-bool saveEditedBudget(AppContext& ctx, BudgetRecord& budget);
+// An edited budget (setFinaceBudget mode "1") with the rule the user chose,
+// as saveNewBudget does; its enabled flag stays as it was.
+bool saveEditedBudget(AppContext& ctx, BudgetRecord& budget, WarnRule* rule, bool ruleExists);
 
 } // namespace velkin

@@ -244,6 +244,50 @@ private slots:
         QCOMPARE(cell(w, 0, "enabled_flag_name"), QStringLiteral("启用"));
     }
 
+    // A 200 budget must not keep a 2000 rule.
+    void editingABudgetOffersToAlignItsRule()
+    {
+        WarnRule rule;
+        rule.name = QStringLiteral("餐饮");
+        rule.itemCd = QStringLiteral("ZC_90");
+        rule.cycleCd = QStringLiteral("ZQ_03");
+        rule.memberCd = QStringLiteral("CY1");
+        rule.amount = 2000;
+        rule.begin = QDate(2026, 1, 1);
+        rule.end = QDate(2999, 12, 31);
+        QVERIFY(setWarn(t->ctx(), QStringLiteral("0"), rule));
+        Tfinace_budget_frm w(*shell);
+        w.init();
+        w.list().setRecNo(0);
+        whenModal<BudgetDialog>([&](BudgetDialog* d) {
+            child<MoneyEdit>(d, "amt_edt")->setText(QStringLiteral("200"));
+            child<QPushButton>(d, "save_btn")->click();
+        });
+        t->prompter.answers = {true};
+        w.openEditDialog();
+        QCOMPARE(t->prompter.texts(), QStringList{QStringLiteral("您已经为该科目设置了预警，但是预警阀值与该预算值不相等，"
+                                                                 "是否要用预算值覆盖预警阀值？")});
+        QCOMPARE(loadWarnRule(t->ctx(), rule.number)->amount, 200.0);
+        QCOMPARE(count(QStringLiteral("select count(*) from t_sys_finace_budget where budget_cd = 'YS1'"
+                                      " and budget_amt = 200 and warn_flag = 1 and enabled_flag = 1")),
+                 1);
+
+        // Declined: the rule keeps its threshold.
+        t->prompter.clear();
+        w.list().setRecNo(0);
+        whenModal<BudgetDialog>([&](BudgetDialog* d) {
+            child<MoneyEdit>(d, "amt_edt")->setText(QStringLiteral("300"));
+            child<QPushButton>(d, "save_btn")->click();
+        });
+        t->prompter.answers = {false};
+        w.openEditDialog();
+        QCOMPARE(t->prompter.texts().size(), 1);
+        QCOMPARE(loadWarnRule(t->ctx(), rule.number)->amount, 200.0);
+        QCOMPARE(count(QStringLiteral("select count(*) from t_sys_finace_budget where budget_cd = 'YS1'"
+                                      " and budget_amt = 300")),
+                 1);
+    }
+
     void deleteAsksAndRemovesOnlyTheCurrentBudget()
     {
         Tfinace_budget_frm w(*shell);
