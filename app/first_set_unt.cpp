@@ -214,6 +214,7 @@ QWidget* Tfirst_set_frm::balancePage()
 {
     amt_edt = new MoneyEdit(this);
     amt_edt->setObjectName(QStringLiteral("amt_edt"));
+    amt_edt->setSignAllowed(true);
     amt_edt->setBlankZeroWhileTyping(true);
     amt_edt->setText(MoneyEdit::moneyText(QString()));
     auto* keys = new QToolButton(this);

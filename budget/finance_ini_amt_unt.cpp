@@ -34,6 +34,8 @@ Tfinance_ini_amt_frm::Tfinance_ini_amt_frm(AppContext& ctx, QWidget* parent)
 
     amt_edt = new MoneyEdit(this);
     amt_edt->setObjectName(QStringLiteral("amt_edt"));
+    // What the household owed before it kept books is an opening balance too.
+    amt_edt->setSignAllowed(true);
     keypad_btn = new QToolButton(this);
     keypad_btn->setObjectName(QStringLiteral("keypad_btn"));
     keypad_btn->setText(QStringLiteral("键盘"));

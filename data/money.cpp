@@ -192,9 +192,12 @@ bool moneyValidCheck(const QString& textBefore, QChar key)
     return false;
 }
 
-std::optional<QString> amountBoxText(const QString& text)
+std::optional<QString> amountBoxText(const QString& text, bool signAllowed)
 {
     QString plain = plainDigits(text);
+    const bool negative = signAllowed && plain.startsWith(QLatin1Char('-'));
+    if (negative)
+        plain.remove(0, 1);
     for (qsizetype i = 0; i < plain.size(); ++i) {
         // Backspace passes the key check but is no character of an amount.
         if (plain.at(i) == QLatin1Char('\b') || !moneyValidCheck(plain.left(i), plain.at(i)))
@@ -205,7 +208,7 @@ std::optional<QString> amountBoxText(const QString& text)
     while (zeros + 1 < plain.size() && plain.at(zeros) == QLatin1Char('0') && plain.at(zeros + 1).isDigit())
         ++zeros;
     plain.remove(0, zeros);
-    return plain;
+    return negative ? QLatin1Char('-') + plain : plain;
 }
 
 } // namespace velkin

@@ -31,9 +31,11 @@ bool moneyValidCheck(const QString& textBefore, QChar key);
 
 // The text an amount box may hold, whatever way it got there (keys, an
 // input method, a paste, a drop): empty, or text that could have been typed
-// key by key under moneyValidCheck. Full-width digits and points count as
-// their plain forms. Gives the text in plain form with leading zeros
-// dropped ("015" gives "15"), or nullopt when the text is no such amount.
-std::optional<QString> amountBoxText(const QString& text);
+// key by key under moneyValidCheck; with `signAllowed` (a box for amounts
+// below 0) it may begin with one "-". Full-width digits, points and minus
+// signs count as their plain forms. Gives the text in plain form with
+// leading zeros dropped ("015" gives "15", "-015" gives "-15"), or nullopt
+// when the text is no such amount.
+std::optional<QString> amountBoxText(const QString& text, bool signAllowed = false);
 
 } // namespace velkin

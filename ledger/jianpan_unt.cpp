@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace velkin {
 
 namespace {
@@ -57,6 +59,10 @@ Tjianpan_frm::Tjianpan_frm(QWidget* parent)
     QPushButton* ok = key(this, QStringLiteral("确\n定"), "ok_btn");
     connect(ok, &QPushButton::clicked, this, &Tjianpan_frm::confirm);
     grid->addWidget(ok, 1, 3, 3, 1);
+    QPushButton* sign = key(this, QStringLiteral("+/-"), "sign_btn");
+    connect(sign, &QPushButton::clicked, this, &Tjianpan_frm::turnSign);
+    grid->addWidget(sign, 4, 0, 1, 4);
+    signKey_ = sign;
 
     // The skins' wide button padding is meant for dialog buttons; keys keep
     // a narrow one and their own least size so that the pad stays small.
@@ -69,6 +75,7 @@ Tjianpan_frm::Tjianpan_frm(QWidget* parent)
 void Tjianpan_frm::popup(MoneyEdit* target, QWidget* button)
 {
     target_ = target;
+    signKey_->setVisible(target->signAllowed());
     adjustSize();
     move(button->mapToGlobal(QPoint(0, button->height() + 2)));
     show();
@@ -108,6 +115,22 @@ void Tjianpan_frm::clearTarget()
 {
     if (target_)
         target_->clear();
+}
+
+void Tjianpan_frm::turnSign()
+{
+    if (!target_ || !target_->signAllowed())
+        return;
+    refocusTarget();
+    const QString text = target_->text();
+    const int caret = target_->cursorPosition();
+    if (text.startsWith(QLatin1Char('-'))) {
+        target_->setText(text.mid(1));
+        target_->setCursorPosition(std::max(0, caret - 1));
+    } else {
+        target_->setText(QLatin1Char('-') + text);
+        target_->setCursorPosition(caret + 1);
+    }
 }
 
 void Tjianpan_frm::confirm()

@@ -10,24 +10,40 @@ namespace {
 
 const QString kYuan = QStringLiteral("￥");
 
-QString plainText(const QString& text)
+// A sign alone is no amount yet: nothing.
+QString plainOf(const QString& text)
 {
     const QString plain = formatMoney(QString(), text);
+    return plain == QLatin1String("-") ? QString() : plain;
+}
+
+QString plainText(const QString& text)
+{
+    const QString plain = plainOf(text);
     return plain.isEmpty() ? QStringLiteral("0") : plain;
 }
 
 } // namespace
 
-MoneyEdit::MoneyEdit(QWidget* parent) : QLineEdit(parent)
+MoneyEdit::MoneyEdit(QWidget* parent) : QLineEdit(parent), filter_(AmountKeyFilter::install(this))
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    AmountKeyFilter::install(this);
     setText(moneyText(QStringLiteral("0")));
+}
+
+void MoneyEdit::setSignAllowed(bool on)
+{
+    filter_->setSignAllowed(on);
+}
+
+bool MoneyEdit::signAllowed() const
+{
+    return filter_->signAllowed();
 }
 
 QString MoneyEdit::moneyText(const QString& text)
 {
-    const QString plain = formatMoney(QString(), text);
+    const QString plain = plainOf(text);
     if (const std::optional<double> amount = parseAmount(plain))
         return formatMoney(kYuan, QString::number(MyRound(2, *amount), 'f', 2));
     return formatMoney(kYuan, plain);

@@ -4,6 +4,8 @@
 
 namespace velkin {
 
+class AmountKeyFilter;
+
 // An amount box: a plain number while it is being typed in, money text
 // ("￥1,234.50") otherwise. Whatever is typed, pasted or dropped goes
 // through the amount key filter.
@@ -18,6 +20,10 @@ public:
     static QString moneyText(const QString& text);
     // Whether an amount of 0 shows as an empty box while it is typed in.
     void setBlankZeroWhileTyping(bool on) { blankZero_ = on; }
+    // Whether the box takes amounts below 0 (a leading "-", and the
+    // keypad's sign key); off at first.
+    void setSignAllowed(bool on);
+    bool signAllowed() const;
     // The amount the box holds; 0 for nothing.
     double amount() const;
 
@@ -28,6 +34,7 @@ protected:
 
 private:
     bool blankZero_ = false;
+    AmountKeyFilter* filter_;
 };
 
 } // namespace velkin

@@ -16,25 +16,27 @@
 
 namespace velkin {
 
-namespace {
-
 // The last word on every change QLineEdit makes, whatever its source: the
 // text becomes its plain form, or the change is undone.
 class AmountValidator : public QValidator {
 public:
     using QValidator::QValidator;
 
+    bool signAllowed = false;
+
     State validate(QString& input, int& pos) const override
     {
-        const std::optional<QString> plain = amountBoxText(input);
+        const std::optional<QString> plain = amountBoxText(input, signAllowed);
         if (!plain)
             return Invalid;
         // Only leading zeros go, all of them before the caret or at it.
         pos = std::max(0, pos - int(input.size() - plain->size()));
         input = *plain;
-        return input.isEmpty() ? Intermediate : Acceptable;
+        return input.isEmpty() || input == QLatin1String("-") ? Intermediate : Acceptable;
     }
 };
+
+namespace {
 
 // The box's text with `length` characters at `from` replaced by `inserted`.
 QString replaced(const QLineEdit& edit, int from, int length, const QString& inserted)
@@ -77,9 +79,9 @@ QString committed(const QLineEdit& edit, const QInputMethodEvent& event)
     return text.replace(from, length, event.commitString());
 }
 
-bool isAmount(const QString& text)
+bool isAmount(const QLineEdit& edit, const QString& text)
 {
-    return amountBoxText(text).has_value();
+    return amountBoxText(text, AmountKeyFilter::signAllowedIn(edit)).has_value();
 }
 
 // Keys that edit or move rather than type: they carry no printable text.
@@ -121,13 +123,27 @@ AmountKeyFilter* AmountKeyFilter::install(QLineEdit* edit)
 {
     auto* filter = new AmountKeyFilter(edit);
     edit->installEventFilter(filter);
-    edit->setValidator(new AmountValidator(edit));
+    filter->validator_ = new AmountValidator(edit);
+    edit->setValidator(filter->validator_);
     return filter;
+}
+
+void AmountKeyFilter::setSignAllowed(bool on)
+{
+    signAllowed_ = on;
+    if (validator_)
+        validator_->signAllowed = on;
+}
+
+bool AmountKeyFilter::signAllowedIn(const QLineEdit& edit)
+{
+    const auto* filter = edit.findChild<AmountKeyFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    return filter && filter->signAllowed();
 }
 
 bool AmountKeyFilter::allowsTyping(const QLineEdit& edit, const QString& text)
 {
-    return isAmount(typedOver(edit, text));
+    return isAmount(edit, typedOver(edit, text));
 }
 
 bool AmountKeyFilter::refuse()
@@ -149,14 +165,14 @@ bool AmountKeyFilter::eventFilter(QObject* watched, QEvent* event)
         if (key->matches(QKeySequence::Paste))
             return allowsTyping(*edit, QGuiApplication::clipboard()->text()) ? false : refuse();
         if (isPlainDeletion(key))
-            return isAmount(deletedBy(*edit, key->key())) ? false : refuse();
+            return isAmount(*edit, deletedBy(*edit, key->key())) ? false : refuse();
         if (isShortcut(key) || isEditingOrNavigationKey(key))
             return false;
         return allowsTyping(*edit, key->text()) ? false : refuse();
     }
     case QEvent::InputMethod: {
         auto* input = static_cast<QInputMethodEvent*>(event);
-        if ((input->commitString().isEmpty() && input->replacementLength() == 0) || isAmount(committed(*edit, *input)))
+        if ((input->commitString().isEmpty() && input->replacementLength() == 0) || isAmount(*edit, committed(*edit, *input)))
             return false;
         // The composition still updates; only the refused text stays out.
         input->setCommitString(QString());

@@ -6,10 +6,12 @@ class QLineEdit;
 
 namespace velkin {
 
+class AmountValidator;
+
 // Input rule of amount boxes: whatever way text arrives (typed keys, an
 // input method's commit, a paste, a drop, a call to insert()), the box's
-// resulting text must be one amountBoxText takes, or the change is refused
-// whole. Full-width digits and points become their plain forms. A refused
+// resulting text must be one amountBoxText takes (with a leading "-" where
+// the box allows signed amounts), or the change is refused whole. Full-width digits and points become their plain forms. A refused
 // key, commit or paste shortcut is swallowed with a beep; a drag of text
 // other than digits and points is not accepted. Shortcuts (Ctrl/Alt) and editing or
 // navigation keys pass.
@@ -20,6 +22,12 @@ public:
 
     // Installs a filter and the amount validator on edit; both are owned by it.
     static AmountKeyFilter* install(QLineEdit* edit);
+
+    // Whether the box takes amounts below 0 (a leading "-"); off at first.
+    void setSignAllowed(bool on);
+    bool signAllowed() const { return signAllowed_; }
+    // The same for the filter installed on `edit` (false without one).
+    static bool signAllowedIn(const QLineEdit& edit);
 
     // Whether typing `text` at the caret (over the selection) leaves the box
     // holding an amount.
@@ -34,6 +42,9 @@ protected:
 
 private:
     bool refuse();
+
+    bool signAllowed_ = false;
+    AmountValidator* validator_ = nullptr;
 };
 
 } // namespace velkin

@@ -172,6 +172,21 @@ private slots:
                  QStringLiteral("2008-11-01"));
     }
 
+    void aNegativeOpeningBalanceIsTypedAsSuch()
+    {
+        Tfirst_set_frm dialog(*shell);
+        dialog.show();
+        toBalance(dialog);
+        auto* amount = child<MoneyEdit>(&dialog, "amt_edt");
+        amount->clear();
+        QTest::keyClicks(amount, QStringLiteral("-200"));
+        click(&dialog, "next_btn");
+        QCOMPARE(dialog.step(), 4);
+        click(&dialog, "next_btn");
+        QCOMPARE(t->db().scalar(QStringLiteral("select income_amt from t_income where income_item_cd = 'SR_CS'")).toDouble(),
+                 -200.0);
+    }
+
     void aBadAmountStaysOnThePage()
     {
         Tfirst_set_frm dialog(*shell);

@@ -1,5 +1,6 @@
 #include "budget/finance_ini_amt_unt.h"
 #include "data/app_context.h"
+#include "ledger/jianpan_unt.h"
 #include "ledger/money_edit.h"
 #include "support/find_child.h"
 #include "support/modal_helper.h"
@@ -7,6 +8,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace velkin;
 using velkin::test::child;
@@ -50,6 +52,35 @@ private slots:
                                       " and income_amt = 3000")),
                  1);
         QCOMPARE(count(QStringLiteral("select count(*) from t_income")), 1);
+    }
+
+    // An opening balance may be below 0: typed with "-" or signed on the keypad.
+    void aNegativeBalanceIsTypedOrSignedOnTheKeypad()
+    {
+        QVERIFY(run([](Tfinance_ini_amt_frm* d) {
+            auto* amount = child<MoneyEdit>(d, "amt_edt");
+            amount->clear();
+            QTest::keyClicks(amount, QStringLiteral("-200"));
+            QCOMPARE(amount->text(), QStringLiteral("-200"));
+            child<QPushButton>(d, "ok_btn")->click();
+        }));
+        QCOMPARE(count(QStringLiteral("select count(*) from t_income where income_amt = -200")), 1);
+        QVERIFY(run([](Tfinance_ini_amt_frm* d) {
+            QCOMPARE(MoneyEdit::moneyText(child<MoneyEdit>(d, "amt_edt")->text()), QStringLiteral("￥-200.00"));
+            QTest::mouseClick(child<QToolButton>(d, "keypad_btn"), Qt::LeftButton);
+            auto* keypad = d->findChild<Tjianpan_frm*>();
+            QVERIFY(keypad && keypad->isVisible());
+            auto* sign = keypad->findChild<QPushButton*>(QStringLiteral("sign_btn"));
+            QVERIFY(sign && sign->isVisible());
+            for (const char* key : {"clear_btn", "key_5", "key_0", "sign_btn"})
+                QTest::mouseClick(keypad->findChild<QPushButton*>(QLatin1String(key)), Qt::LeftButton);
+            QCOMPARE(child<MoneyEdit>(d, "amt_edt")->text(), QStringLiteral("-50"));
+            QTest::mouseClick(sign, Qt::LeftButton);
+            QCOMPARE(child<MoneyEdit>(d, "amt_edt")->text(), QStringLiteral("50"));
+            QTest::mouseClick(sign, Qt::LeftButton);
+            child<QPushButton>(d, "ok_btn")->click();
+        }));
+        QCOMPARE(count(QStringLiteral("select count(*) from t_income where income_amt = -50")), 1);
     }
 
     void lettersAndAFailedWriteKeepTheDialogOpen()

@@ -248,4 +248,23 @@ TEST(MoneyBoxText, TakesWholeTextsThatCouldHaveBeenTyped)
     };
     for (const auto& c : cases)
         EXPECT_EQ(amountBoxText(QString::fromUtf8(c.text)), c.kept) << c.text;
+
+    // A box for amounts below 0 takes one leading minus sign.
+    const struct {
+        const char* text;
+        std::optional<QString> kept;
+    } signedCases[] = {
+        {"-", QStringLiteral("-")},
+        {"-200", QStringLiteral("-200")},
+        {"-015.5", QStringLiteral("-15.5")},
+        {"－２００", QStringLiteral("-200")},
+        {"200", QStringLiteral("200")},
+        {"--5", std::nullopt},
+        {"5-", std::nullopt},
+        {"-.5", std::nullopt},
+        {"+5", std::nullopt},
+        {"-1.234", std::nullopt},
+    };
+    for (const auto& c : signedCases)
+        EXPECT_EQ(amountBoxText(QString::fromUtf8(c.text), true), c.kept) << c.text;
 }

@@ -279,6 +279,8 @@ private slots:
         Tjianpan_frm* keypad = dialog->keypad();
         QVERIFY(keypad->isVisible());
         QVERIFY(amount()->hasFocus());
+        // Entries are above 0: no sign key.
+        QVERIFY(!keypad->findChild<QPushButton*>(QStringLiteral("sign_btn"))->isVisible());
         const auto press = [&](const char* key) {
             QTest::mouseClick(keypad->findChild<QPushButton*>(QLatin1String(key)), Qt::LeftButton);
         };

@@ -69,6 +69,25 @@ private slots:
         QCOMPARE(refused->count(), refusals);
     }
 
+    // A box for amounts below 0 takes a leading minus and nowhere else.
+    void aSignedBoxTakesALeadingMinus()
+    {
+        AmountKeyFilter* filter = edit->findChild<AmountKeyFilter*>();
+        QVERIFY(!AmountKeyFilter::signAllowedIn(*edit));
+        filter->setSignAllowed(true);
+        QVERIFY(AmountKeyFilter::signAllowedIn(*edit));
+        QTest::keyClicks(edit.get(), QStringLiteral("-2-00"));
+        QCOMPARE(edit->text(), QStringLiteral("-200"));
+        QCOMPARE(refused->count(), 1);
+        edit->clear();
+        paste(QStringLiteral("-12.5"));
+        QCOMPARE(edit->text(), QStringLiteral("-12.5"));
+        filter->setSignAllowed(false);
+        edit->clear();
+        QTest::keyClicks(edit.get(), QStringLiteral("-7"));
+        QCOMPARE(edit->text(), QStringLiteral("7"));
+    }
+
     void keypadDigitsAreTyped()
     {
         QTest::keyClick(edit.get(), Qt::Key_7, Qt::KeypadModifier);
