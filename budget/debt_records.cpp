@@ -273,6 +273,11 @@ DebtCheck checkDebt(AppContext& ctx, const DebtInput& input)
     Prompter& prompter = ctx.prompter();
     const QDate today = ctx.clock().today();
     DebtCheck check;
+    if (!isEntryDate(input.date)) {
+        prompter.information(kSystemTitle, entryDateRefusal());
+        check.focus = DebtCheck::Focus::Date;
+        return check;
+    }
     if (input.date > today.addDays(1)
         && !prompter.question(kSystemTitle, QStringLiteral("您输入的时间大于当前系统时间，你确认输入正确吗？"))) {
         check.focus = DebtCheck::Focus::Date;

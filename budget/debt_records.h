@@ -109,7 +109,8 @@ struct DebtCheck {
     Focus focus = Focus::None;
 };
 
-// The debt dialogs' checks in order: a date after tomorrow is confirmed, a
+// The debt dialogs' checks in order: a date outside the range entries may
+// carry is refused, a date after tomorrow is confirmed, a
 // name is required, a date more than 7 days back is confirmed, a type must
 // be chosen, the amount must be a number above 0. Refusals and questions go
 // through the prompter.

@@ -50,6 +50,12 @@ QString partOfYearRange(int index, int count, const QString& year)
 
 } // namespace
 
+QString entryDateRefusal()
+{
+    return QStringLiteral("日期必须在%1到%2之间，请重新输入！")
+        .arg(firstEntryDate().toString(kDateFormat), lastEntryDate().toString(kDateFormat));
+}
+
 QDate getMonthDay(int mode, const QString& yearMonth)
 {
     if (mode != 0 && mode != 99)

@@ -18,6 +18,8 @@ inline bool isEntryDate(const QDate& d)
 {
     return d.isValid() && d >= firstEntryDate() && d <= lastEntryDate();
 }
+// What the dialogs say to a date outside that range.
+QString entryDateRefusal();
 
 // For "yyyy-MM": mode 0 gives the first day of that month, mode 99 the last
 // day; any other mode gives zeroDate(). A malformed month gives an invalid date.

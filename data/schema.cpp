@@ -1,6 +1,7 @@
 #include "data/schema.h"
 
 #include "data/database.h"
+#include "data/date_utils.h"
 #include "data/month_totals.h"
 
 #include <QRegularExpression>
@@ -293,14 +294,45 @@ drop index if exists ix_income_account_order;
 drop index if exists ix_bank_card;
 )SQL";
 
-const char* const kCalendar = R"SQL(
-insert into t_sys_days (day1)
-with recursive d(x) as (select '1980-01-01' union all
-                        select date(x, '+1 day') from d where x < '2050-12-31')
+// Every day and month an entry may carry (:first to :last); "or ignore"
+// keeps those a book already has.
+const char* const kCalendarDays = R"SQL(
+insert or ignore into t_sys_days (day1)
+with recursive d(x) as (select :first union all
+                        select date(x, '+1 day') from d where x < :last)
 select x from d;
-insert into t_sys_months (year_month)
+)SQL";
+const char* const kCalendarMonths = R"SQL(
+insert or ignore into t_sys_months (year_month)
 select distinct substr(day1, 1, 7) from t_sys_days order by 1;
 )SQL";
+
+const SqlParams& calendarRange()
+{
+    static const SqlParams range{{"first", firstEntryDate().toString(Qt::ISODate)},
+                                 {"last", lastEntryDate().toString(Qt::ISODate)}};
+    return range;
+}
+
+void fillCalendar(Database& db)
+{
+    db.exec(QString::fromUtf8(kCalendarDays), calendarRange());
+    db.exec(QString::fromUtf8(kCalendarMonths));
+}
+
+// A book made when the tables covered fewer years gets the rest.
+void extendCalendar(Database& db)
+{
+    const bool covered =
+        db.scalar(QStringLiteral("select exists(select 1 from t_sys_days where day1 = :first)"
+                                 " and exists(select 1 from t_sys_days where day1 = :last)"
+                                 " and exists(select 1 from t_sys_months where year_month = substr(:first, 1, 7))"
+                                 " and exists(select 1 from t_sys_months where year_month = substr(:last, 1, 7))"),
+                  calendarRange())
+            .toBool();
+    if (!covered)
+        fillCalendar(db);
+}
 
 } // namespace
 
@@ -329,7 +361,7 @@ void createSchema(Database& db)
     db.exec(QString::fromUtf8(kIndexes));
     addMonthTotals(db);
     db.exec(QString::fromUtf8(kImportTables));
-    db.exec(QString::fromUtf8(kCalendar));
+    fillCalendar(db);
     db.exec(QStringLiteral("pragma user_version = %1").arg(kSchemaVersion));
     tx.commit();
 }
@@ -341,6 +373,7 @@ void addMissingIndexes(Database& db)
     db.exec(QString::fromUtf8(kRetiredIndexes));
     addMonthTotals(db);
     db.exec(QString::fromUtf8(kImportTables));
+    extendCalendar(db);
     tx.commit();
 }
 

@@ -11,12 +11,14 @@ class Database;
 inline constexpr int kSchemaVersion = 1;
 
 // Creates every table and index of a new book and fills the calendar
-// tables (every month and day from 1980 through 2050).
+// tables (every month and day an entry may carry, firstEntryDate() to
+// lastEntryDate()).
 void createSchema(Database& db);
 
 // Creates the indexes, month sums and import tables a book made by an
-// earlier version lacks (the sums filled from its rows); nothing when it
-// has them all.
+// earlier version lacks (the sums filled from its rows), and extends its
+// calendar tables to every date an entry may carry; nothing when it has
+// them all.
 // Throws DbError.
 void addMissingIndexes(Database& db);
 

@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/data_access.h"
+#include "data/date_utils.h"
 #include "data/money.h"
 #include "data/number_text.h"
 #include "data/prompter.h"
@@ -29,6 +30,8 @@ EntryCheck availCheck(AppContext& ctx, const EntryRules& rules, const EntryInput
         return EntryCheck{false, 0, focus};
     };
 
+    if (!isEntryDate(input.date))
+        return refuse(entryDateRefusal(), Focus::Date);
     const QDate today = ctx.clock().today();
     if (input.date > today.addDays(1)
         && !prompter.question(kSystemTitle, QStringLiteral("您输入的时间大于当前系统时间，你确认输入正确吗？")))

@@ -51,7 +51,8 @@ struct EntryCheck {
     int choice = -1;
 };
 
-// Checks in order: a date after tomorrow and a date more than
+// Checks in order: a date outside the range entries may carry is refused,
+// a date after tomorrow and a date more than
 // rules.pastDays days back are confirmed by the user, an item must be
 // chosen (when required), then each required choice, the amount must be a
 // number above 0, and an amount above the item's maximum is confirmed. Every refusal and question

@@ -167,6 +167,8 @@ QWidget* Tautoer_edit_frm::fieldWidget(ScheduleCheck::Field field)
     switch (field) {
     case ScheduleCheck::Field::Name:
         return name_edt;
+    case ScheduleCheck::Field::Begin:
+        return begin_dtp;
     case ScheduleCheck::Field::End:
         return end_dtp;
     case ScheduleCheck::Field::Amount:

@@ -325,6 +325,8 @@ bool Tplan_4_frm::takePlan(SchedulePlan& plan)
 QWidget* Tplan_4_frm::fieldWidget(ScheduleCheck::Field field)
 {
     switch (field) {
+    case ScheduleCheck::Field::Begin:
+        return begin_dtp;
     case ScheduleCheck::Field::End:
         return end_dtp;
     case ScheduleCheck::Field::RunDays:
@@ -387,6 +389,8 @@ bool PlanCountPage::takePlan(SchedulePlan& plan)
 
 QWidget* PlanCountPage::fieldWidget(ScheduleCheck::Field field)
 {
+    if (field == ScheduleCheck::Field::Begin)
+        return begin_dtp;
     return field == ScheduleCheck::Field::End ? end_dtp : nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/database.h"
+#include "data/date_utils.h"
 #include "data/money.h"
 #include "data/number_text.h"
 
@@ -62,6 +63,8 @@ QString defaultScheduleName(const QString& itemName, const QDate& today, const Q
 
 ScheduleCheck checkScheduleDates(const QDate& begin, const QDate& end)
 {
+    if (!isEntryDate(begin))
+        return {entryDateRefusal(), ScheduleCheck::Field::Begin};
     if (end < begin)
         return {QStringLiteral("开始时间不能大于结束时间，请正确设置时间"), ScheduleCheck::Field::End};
     return {};

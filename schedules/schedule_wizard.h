@@ -50,7 +50,7 @@ private:
 
 // A refused input: the message and the control to put right.
 struct ScheduleCheck {
-    enum class Field { None, Item, Amount, Name, End, RunDays, PauseDays, Count };
+    enum class Field { None, Item, Amount, Name, Begin, End, RunDays, PauseDays, Count };
     QString message;
     Field field = Field::None;
     bool ok() const { return message.isEmpty(); }
@@ -66,7 +66,8 @@ bool itemHasSchedule(AppContext& ctx, const QString& itemCd);
 // Page 3's preset name: item name, "_", the date, "----" and the member.
 QString defaultScheduleName(const QString& itemName, const QDate& today, const QString& memberName);
 
-// Pages 4 to 6 and the properties dialog: the end is not before the begin.
+// Pages 4 to 6 and the properties dialog: the first run lies in the range
+// of dates entries may carry, and the end is not before the begin.
 ScheduleCheck checkScheduleDates(const QDate& begin, const QDate& end);
 
 // Page 4: a schedule with pauses runs at least one day in each block

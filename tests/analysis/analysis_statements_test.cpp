@@ -77,6 +77,22 @@ TEST_F(AnalysisStatementsTest, ByMonthListsEveryMonthThenTheTotal)
                     {"合计", "220", "2.44"}}));
 }
 
+// Every month an entry may carry has its row: the total is the sum of the rows.
+TEST_F(AnalysisStatementsTest, EntriesAtTheEndsOfTheDateRangeHaveTheirMonths)
+{
+    entry("ZC7", QDate(1900, 1, 1), "ZC_9001", 1, "CY1");
+    entry("ZC8", QDate(2100, 12, 31), "ZC_9001", 2, "CY1");
+    const Rows rows = grid(AnalysisDimension::Month, monthRange(1900, 1, 2100, 12), 2);
+    ASSERT_EQ(rows.size(), 201 * 12 + 1);
+    EXPECT_EQ(rows.first(), (QStringList{"1900-01", "1"}));
+    EXPECT_EQ(rows.at(rows.size() - 2), (QStringList{"2100-12", "2"}));
+    double sum = 0;
+    for (int i = 0; i + 1 < rows.size(); ++i)
+        sum += rows.at(i).at(1).toDouble();
+    EXPECT_EQ(rows.last(), (QStringList{"合计", "1223"}));
+    EXPECT_DOUBLE_EQ(sum, 1223);
+}
+
 // The figures follow every change of the book: the totals are kept as the
 // rows are written.
 TEST_F(AnalysisStatementsTest, FiguresFollowEditsAndDeletions)

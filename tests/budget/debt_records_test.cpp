@@ -241,6 +241,8 @@ TEST_F(DebtRecordsTest, ChecksAskAndRefuseInOrder)
         {"借款", today.addDays(-8), "100", {false}, {past}, false},
         {"借款", today, "abc", {}, {QStringLiteral("您输入的金额不是有效的数值，请重新输入！")}, false},
         {"借款", today, "-5", {}, {QStringLiteral("金额必须大于0，请输入一个正确的值")}, false},
+        {"借款", QDate(1899, 12, 31), "100", {}, {QStringLiteral("日期必须在1900-01-01到2100-12-31之间，请重新输入！")}, false},
+        {"借款", QDate(2101, 1, 1), "100", {}, {QStringLiteral("日期必须在1900-01-01到2100-12-31之间，请重新输入！")}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString() + c.amount);

@@ -1,5 +1,6 @@
 #include "data/app_context.h"
 #include "data/installation.h"
+#include "data/date_utils.h"
 #include "data/month_totals.h"
 #include "data/password_hash.h"
 #include "data/schema.h"
@@ -252,16 +253,35 @@ TEST_F(FirstStartTest, AppDirComesFromVelkinHome)
     EXPECT_EQ(defaultAppDir(), QDir::homePath() + QStringLiteral("/.local/share/velkin/"));
 }
 
-TEST(SchemaTest, CalendarTablesCoverEveryMonthAndDayFrom1980Through2050)
+TEST(SchemaTest, CalendarTablesCoverEveryDateAnEntryMayCarry)
 {
     test::TestContext t;
     Database& db = t.db();
-    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t_sys_months")).toInt(), 71 * 12);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t_sys_months")).toInt(), 201 * 12);
     EXPECT_EQ(db.scalar(QStringLiteral("select min(year_month) || '|' || max(year_month) from t_sys_months")).toString(),
-              QStringLiteral("1980-01|2050-12"));
+              QStringLiteral("1900-01|2100-12"));
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t_sys_days")).toInt(),
-              QDate(1980, 1, 1).daysTo(QDate(2050, 12, 31)) + 1);
+              firstEntryDate().daysTo(lastEntryDate()) + 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select min(day1) || '|' || max(day1) from t_sys_days")).toString(),
+              QStringLiteral("1900-01-01|2100-12-31"));
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t_sys_days where day1 = '2024-02-29'")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t_sys_days where day1 = '2100-02-29'")).toInt(), 0);
+}
+
+TEST_F(FirstStartTest, ABookWithAShorterCalendarGetsTheRestWhenOpened)
+{
+    ASSERT_TRUE(installMissingFiles(ctx));
+    ASSERT_TRUE(openDatabase(ctx));
+    // As an earlier version made it: 1980 through 2050.
+    ctx.db().exec(QStringLiteral("delete from t_sys_days where day1 < '1980-01-01' or day1 > '2050-12-31'"));
+    ctx.db().exec(QStringLiteral("delete from t_sys_months where year_month < '1980-01' or year_month > '2050-12'"));
+    ctx.db().close();
+    ASSERT_TRUE(openDatabase(ctx));
+    EXPECT_EQ(ctx.db().scalar(QStringLiteral("select count(*) from t_sys_days")).toInt(),
+              firstEntryDate().daysTo(lastEntryDate()) + 1);
+    EXPECT_EQ(ctx.db().scalar(QStringLiteral("select count(*) || '|' || min(year_month) || '|' || max(year_month)"
+                                             " from t_sys_months")).toString(),
+              QStringLiteral("2412|1900-01|2100-12"));
 }
 
 TEST(SchemaTest, InsertWithoutEntryTimeStampsNow)

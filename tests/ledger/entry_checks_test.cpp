@@ -71,6 +71,7 @@ TEST_F(EntryChecksTest, ChecksInOrderWithTheirMessages)
     const QString noItem = QStringLiteral("请至少选择一个帐务科目！");
     const QString notNumber = QStringLiteral("您输入的金额不是有效的数值，请重新输入！");
     const QString aboveMax = QStringLiteral("您录入的金额￥150.00比设置的最大值100要高，您确定输入的金额是正确的吗？");
+    const QString outOfRange = QStringLiteral("日期必须在1900-01-01到2100-12-31之间，请重新输入！");
     const struct {
         const char* name;
         bool isEntry;
@@ -102,6 +103,11 @@ TEST_F(EntryChecksTest, ChecksInOrderWithTheirMessages)
         {"no maximum never asks", true, kToday, "ZC_0102", "99999", {}, {}, true, Focus::None},
         {"a refused date stops before the item", true, kToday.addDays(5), "", "", {false}, {future}, false, Focus::Date},
         {"every question, then the amount", true, kToday.addDays(-30), "ZC_0101", "abc", {true}, {past7, notNumber}, false, Focus::Amount},
+        {"the first date an entry may carry", true, QDate(1900, 1, 1), "ZC_0102", "5", {true}, {past7}, true, Focus::None},
+        {"a day before it", true, QDate(1899, 12, 31), "ZC_0102", "5", {}, {outOfRange}, false, Focus::Date},
+        {"the last date", false, QDate(2100, 12, 31), "ZC_0102", "5", {true}, {future}, true, Focus::None},
+        {"a day after it", false, QDate(2101, 1, 1), "ZC_0102", "5", {}, {outOfRange}, false, Focus::Date},
+        {"no date", true, QDate(), "ZC_0102", "5", {}, {outOfRange}, false, Focus::Date},
     };
     for (const auto& c : cases) {
         t.prompter.answers = c.answers;

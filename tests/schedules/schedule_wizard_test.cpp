@@ -47,6 +47,11 @@ TEST(ScheduleEditTest, ChecksNameDatesThenAmount)
               QStringLiteral("金额必须大于0，请设置一个正确的值"));
     EXPECT_TRUE(checkScheduleEdit(QStringLiteral("房租"), begin, begin, QStringLiteral("12.345"), &amount).ok());
     EXPECT_EQ(amount, 12.35);
+    // Its entries fall on dates an entry may carry; the end may lie beyond.
+    const ScheduleCheck early = checkScheduleDates(QDate(1899, 12, 1), QDate(2999, 12, 31));
+    EXPECT_EQ(early.field, ScheduleCheck::Field::Begin);
+    EXPECT_EQ(early.message, QStringLiteral("日期必须在1900-01-01到2100-12-31之间，请重新输入！"));
+    EXPECT_TRUE(checkScheduleDates(QDate(1900, 1, 1), QDate(2999, 12, 31)).ok());
 }
 
 TEST(ScheduleWizardTest, PausesNeedAtLeastOneRunDay)
