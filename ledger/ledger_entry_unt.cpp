@@ -330,10 +330,10 @@ bool Tledger_entry_frm::paidFromSavings()
 
 void Tledger_entry_frm::openSavings()
 {
-    // A new movement window offers its add dialog once it is on screen,
-    // by then with the amount.
+    // The movement window, new or brought forward, offers one movement of
+    // the amount once it is on screen.
     if (auto* movements = dynamic_cast<PresetAmountTarget*>(shell_.openChild(action::bank, true)))
-        movements->setPresetAmount(amount_);
+        movements->offerNewRecord(amount_);
 }
 
 void Tledger_entry_frm::saveEdit()

@@ -112,14 +112,13 @@ void BankMovementDialog::buildControls()
     grid->addWidget(obj_cmb, 6, 1);
     grid->addWidget(label(QStringLiteral("感受：")), 7, 0, Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(remark_mem, 7, 1, 1, 2);
-    if (mode_ == Mode::Add) {
-        QPushButton* banks = dialogButton(this, "bank_set_btn", QStringLiteral("设置"));
-        QPushButton* members = dialogButton(this, "member_set_btn", QStringLiteral("设置"));
-        connect(banks, &QPushButton::clicked, this, [this] { openSettings(action::bankResource); });
-        connect(members, &QPushButton::clicked, this, [this] { openSettings(action::family); });
-        grid->addWidget(banks, 1, 2, Qt::AlignLeft);
-        grid->addWidget(members, 6, 2, Qt::AlignLeft);
-    }
+    // Both dialogs leave for the account list and the family window.
+    QPushButton* banks = dialogButton(this, "bank_set_btn", QStringLiteral("设置"));
+    QPushButton* members = dialogButton(this, "member_set_btn", QStringLiteral("设置"));
+    connect(banks, &QPushButton::clicked, this, [this] { openSettings(action::bankResource); });
+    connect(members, &QPushButton::clicked, this, [this] { openSettings(action::family); });
+    grid->addWidget(banks, 1, 2, Qt::AlignLeft);
+    grid->addWidget(members, 6, 2, Qt::AlignLeft);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 16, 18, 14);
@@ -186,7 +185,8 @@ void BankMovementDialog::resetForm()
     fillLists();
     if (mode_ == Mode::Add) {
         operate_dtp->setDate(ctx().clock().today());
-        amt_edt->setAmount(presetAmount_);
+        amt_edt->setAmount(firstAmount_.value_or(presetAmount_));
+        firstAmount_.reset();
         remark_mem->clear();
     } else {
         const BankMovementRecord& r = row_.record;

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -42,6 +44,8 @@ public:
     void setListWindow(BankListWindow* window) { window_ = window; }
     // Add: the amount a new movement starts with.
     void setPresetAmount(double amount) { presetAmount_ = amount; }
+    // Add: the amount of the next new movement only, in place of the preset.
+    void setFirstAmount(double amount) { firstAmount_ = amount; }
     // Edit: the row to change.
     void setRow(const BankMovementRow& row) { row_ = row; }
 
@@ -64,6 +68,7 @@ private:
     const Mode mode_;
     BankMovementRow row_;
     double presetAmount_ = 0;
+    std::optional<double> firstAmount_;
     QPointer<BankListWindow> window_;
 
     QDateEdit* operate_dtp;

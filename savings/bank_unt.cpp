@@ -5,6 +5,7 @@
 #include "ui/program_dialog.h"
 
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 namespace velkin {
@@ -46,12 +47,23 @@ BankMovementDialog* Tbank_frm::addDialog()
     });
 }
 
+void Tbank_frm::offerNewRecord(double amount)
+{
+    offeredAmount_ = amount;
+    // A window just made has queued its own offer, which takes the amount;
+    // this one then finds the dialog open and does nothing.
+    QTimer::singleShot(0, this, &Tbank_frm::openAddDialog);
+}
+
 void Tbank_frm::openAddDialog()
 {
     BankMovementDialog* dialog = addDialog();
     if (dialog->isVisible())
         return;
     dialog->setPresetAmount(bankPresetAmount_);
+    if (offeredAmount_)
+        dialog->setFirstAmount(*offeredAmount_);
+    offeredAmount_.reset();
     dialog->setListWindow(this);
     dialog->exec();
     updateNavigation();

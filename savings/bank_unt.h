@@ -3,6 +3,8 @@
 #include "savings/bank_list_window.h"
 #include "ui/preset_amount_target.h"
 
+#include <optional>
+
 namespace velkin {
 
 // "银行存储明细" (Tbank_frm): the logged-in account's deposits and
@@ -20,14 +22,18 @@ public:
     void openAddDialog();
     // The amount new movements start with (bankPresetAmount); kept until
     // the window closes or it is set again.
-    void setPresetAmount(double amount) override { bankPresetAmount_ = amount; }
+    void setPresetAmount(double amount) { bankPresetAmount_ = amount; }
     double presetAmount() const { return bankPresetAmount_; }
+    // Opens the add dialog (once the window is on screen) with `amount` for
+    // its first movement only: a savings payment just booked.
+    void offerNewRecord(double amount) override;
 
     // The program's add dialog, made on first use.
     BankMovementDialog* addDialog();
 
 private:
     double bankPresetAmount_ = 0;
+    std::optional<double> offeredAmount_;
 };
 
 } // namespace velkin

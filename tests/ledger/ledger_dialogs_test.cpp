@@ -31,7 +31,7 @@ const QDate kToday(2026, 12, 13);
 
 // The movement window as the entry dialogs see it.
 struct PresetRecorder : QWidget, PresetAmountTarget {
-    void setPresetAmount(double amount) override { preset = amount; }
+    void offerNewRecord(double amount) override { preset = amount; }
     double preset = -1;
 };
 

@@ -14,6 +14,7 @@
 #include "ui/command_ids.h"
 #include "ui/window_registry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -229,6 +230,28 @@ private slots:
         }
     }
 
+    // Both dialogs leave for the account list and the family window.
+    void theSettingsButtonsCloseEitherDialogForTheirWindows()
+    {
+        Tbank_frm w(*shell);
+        w.init();
+        w.list().setRecNo(0);
+        for (const char* button : {"bank_set_btn", "member_set_btn"}) {
+            whenModal<BankMovementDialog>([&](BankMovementDialog* d) {
+                QCOMPARE(child<QPushButton>(d, button)->text(), QStringLiteral("设置"));
+                child<QPushButton>(d, button)->click();
+            });
+            w.openAddDialog();
+            whenModal<BankMovementDialog>([&](BankMovementDialog* d) {
+                QCOMPARE(d->objectName(), QStringLiteral("Tbank_edit_frm"));
+                child<QPushButton>(d, button)->click();
+            });
+            w.editCurrent();
+        }
+        QCOMPARE(shell->commands, (QStringList{action::bankResource, action::bankResource, action::family,
+                                               action::family}));
+    }
+
     void deletingAskesFirstAndChangesTheAccountsBalance()
     {
         Tbank_frm w(*shell);
@@ -345,14 +368,44 @@ private slots:
         const WindowRegistry::Entry* entry = registry.find(action::bank);
         std::unique_ptr<QWidget> opened(entry->child.create(*shell));
         entry->child.init(opened.get());
-        // An entry dialog hands its amount over before the window is on screen.
-        dynamic_cast<PresetAmountTarget*>(opened.get())->setPresetAmount(42);
-        QString amount;
+        // An entry dialog hands its amount over before the window is on screen:
+        // one dialog opens, with the amount.
+        dynamic_cast<PresetAmountTarget*>(opened.get())->offerNewRecord(42);
+        QStringList amounts;
         whenModal<BankMovementDialog>([&](BankMovementDialog* d) {
-            amount = child<MoneyEdit>(d, "amt_edt")->text();
+            amounts << child<MoneyEdit>(d, "amt_edt")->text();
             d->reject();
         });
-        QTRY_COMPARE(amount, QStringLiteral("￥42.00"));
+        QTRY_COMPARE(amounts, QStringList{QStringLiteral("￥42.00")});
+        QTest::qWait(50);
+        QCOMPARE(amounts.size(), 1);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // With the window open already, the savings question opens a movement
+    // of that amount; later movements start from nothing again.
+    void anOfferedAmountServesOneMovement()
+    {
+        Tbank_frm w(*shell);
+        w.init();
+        QStringList amounts;
+        whenModal<BankMovementDialog>([&](BankMovementDialog* d) {
+            amounts << child<MoneyEdit>(d, "amt_edt")->text();
+            choose(child<QComboBox>(d, "operate_type_cmb"), QStringLiteral("存款"));
+            child<QPushButton>(d, "again_btn")->click();
+            amounts << child<MoneyEdit>(d, "amt_edt")->text(); // the next movement
+            d->reject();
+        });
+        w.offerNewRecord(66);
+        QTRY_COMPARE(amounts.size(), 2);
+        QCOMPARE(amounts, (QStringList{QStringLiteral("￥66.00"), QStringLiteral("￥0.00")}));
+        QCOMPARE(count(QStringLiteral("select count(*) from t_bank where amt = 66")), 1);
+        whenModal<BankMovementDialog>([&](BankMovementDialog* d) {
+            amounts << child<MoneyEdit>(d, "amt_edt")->text();
+            d->reject();
+        });
+        w.openAddDialog();
+        QCOMPARE(amounts.last(), QStringLiteral("￥0.00"));
     }
 };
 
