@@ -11,6 +11,7 @@
 #include "ledger/ledger_status.h"
 #include "ui/criteria_controls.h"
 #include "ui/edit_helpers.h"
+#include "ui/widget_helpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -58,6 +58,22 @@ private:
         choose(child<QComboBox>(d, "user_cmb"), member);
     }
 
+    // 爸爸's monthly rule on the item.
+    WarnRule addRule(const QString& item, double amount)
+    {
+        WarnRule rule;
+        rule.name = QStringLiteral("规则");
+        rule.itemCd = item;
+        rule.cycleCd = QStringLiteral("ZQ_03");
+        rule.memberCd = QStringLiteral("CY1");
+        rule.amount = amount;
+        rule.begin = QDate(2026, 1, 1);
+        rule.end = QDate(2999, 12, 31);
+        if (!setWarn(t->ctx(), QStringLiteral("0"), rule))
+            qFatal("rule not saved");
+        return rule;
+    }
+
 private slots:
     void init()
     {
@@ -182,15 +198,7 @@ private slots:
 
     void anExistingRuleWithTheSameAmountAsksNothing()
     {
-        WarnRule rule;
-        rule.name = QStringLiteral("交通");
-        rule.itemCd = QStringLiteral("ZC_91");
-        rule.cycleCd = QStringLiteral("ZQ_03");
-        rule.memberCd = QStringLiteral("CY1");
-        rule.amount = 250;
-        rule.begin = QDate(2026, 1, 1);
-        rule.end = QDate(2999, 12, 31);
-        QVERIFY(setWarn(t->ctx(), QStringLiteral("0"), rule));
+        addRule(QStringLiteral("ZC_91"), 250);
         Tfinace_budget_frm w(*shell);
         w.init();
         whenModal<BudgetDialog>([&](BudgetDialog* d) {
@@ -247,15 +255,7 @@ private slots:
     // A 200 budget must not keep a 2000 rule.
     void editingABudgetOffersToAlignItsRule()
     {
-        WarnRule rule;
-        rule.name = QStringLiteral("餐饮");
-        rule.itemCd = QStringLiteral("ZC_90");
-        rule.cycleCd = QStringLiteral("ZQ_03");
-        rule.memberCd = QStringLiteral("CY1");
-        rule.amount = 2000;
-        rule.begin = QDate(2026, 1, 1);
-        rule.end = QDate(2999, 12, 31);
-        QVERIFY(setWarn(t->ctx(), QStringLiteral("0"), rule));
+        const WarnRule rule = addRule(QStringLiteral("ZC_90"), 2000);
         Tfinace_budget_frm w(*shell);
         w.init();
         w.list().setRecNo(0);

@@ -20,16 +20,20 @@ protected:
         book.item(QStringLiteral("ZC_9002"), QStringLiteral("午餐"), QStringLiteral("ZC_90"));
         book.member(QStringLiteral("CY1"), QStringLiteral("爸爸"));
         book.member(QStringLiteral("CY2"), QStringLiteral("妈妈"));
+        addRule("ZC_9001", "CY1", "ZQ_02", 500);
+        pay("ZC1", QDate(2026, 12, 8), "ZC_9001", 450, "CY1");
+    }
+    void addRule(const char* item, const char* member, const char* cycle, double amount)
+    {
         WarnRule r;
-        r.name = QStringLiteral("早餐");
-        r.itemCd = QStringLiteral("ZC_9001");
-        r.memberCd = QStringLiteral("CY1");
-        r.cycleCd = QStringLiteral("ZQ_02");
-        r.amount = 500;
+        r.name = QStringLiteral("规则");
+        r.itemCd = QLatin1String(item);
+        r.memberCd = QLatin1String(member);
+        r.cycleCd = QLatin1String(cycle);
+        r.amount = amount;
         r.begin = QDate(2026, 1, 1);
         r.end = QDate(2999, 12, 31);
         ASSERT_TRUE(setWarn(t.ctx(), QStringLiteral("0"), r));
-        pay("ZC1", QDate(2026, 12, 8), "ZC_9001", 450, "CY1");
     }
     void pay(const char* no, const QDate& date, const char* item, double amount, const char* member)
     {
@@ -71,15 +75,7 @@ TEST_F(InsertWarnTest, TheRateIsTheExcessRoundedUpToAWholePerCent)
 
 TEST_F(InsertWarnTest, ARuleOnAParentItemWatchesEntriesOnItsSubItems)
 {
-    WarnRule r;
-    r.name = QStringLiteral("餐饮");
-    r.itemCd = QStringLiteral("ZC_90");
-    r.memberCd = QStringLiteral("CY2");
-    r.cycleCd = QStringLiteral("ZQ_03");
-    r.amount = 100;
-    r.begin = QDate(2026, 1, 1);
-    r.end = QDate(2999, 12, 31);
-    ASSERT_TRUE(setWarn(t.ctx(), QStringLiteral("0"), r));
+    addRule("ZC_90", "CY2", "ZQ_03", 100);
     pay("ZC2", QDate(2026, 12, 2), "ZC_9002", 80, "CY2");
     const std::optional<InsertWarning> w = check("ZC_9001", "CY2", 30);
     ASSERT_TRUE(w);
