@@ -65,7 +65,7 @@ TEST_F(InsertWarnTest, TheRateIsTheExcessRoundedUpToAWholePerCent)
     const struct {
         double amount;
         const char* rate;
-    } cases[] = {{50.01, "1%"}, {51, "1%"}, {55, "2%"}, {120, "14%"}};
+    } cases[] = {{50.01, "1%"}, {51, "1%"}, {55, "1%"}, {55.01, "2%"}, {120, "14%"}};
     for (const auto& c : cases) {
         const std::optional<InsertWarning> w = check("ZC_9001", "CY1", c.amount);
         ASSERT_TRUE(w) << c.amount;
