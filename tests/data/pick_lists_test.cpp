@@ -136,17 +136,22 @@ TEST(FixedListTest, FillsAppendsOrInsertsThenSelects)
 namespace {
 
 // Two accounts at one bank stay two entries, each with its own key, in the
-// order of use; members and operation types carry their keys the same way.
+// order of use, told apart by their card numbers' ends; members and
+// operation types carry their keys the same way.
 TEST(PickItemsTest, EntriesCarryTheKeysOfTheirRecords)
 {
     test::TestContext t;
     test::BookFixture book{t.db()};
     t.db().exec(QStringLiteral("insert into t_sys_bank (bank_cd, bank_name, card_no) values"
-                               " ('YHZH1', '建设银行', '1'), ('YHZH2', '建设银行', '2')"));
+                               " ('YHZH1', '建设银行', '6227001234'), ('YHZH2', '建设银行', '2'),"
+                               " ('YHZH3', '工商银行', '6222005678')"));
     book.hit(QStringLiteral("13"), QStringLiteral("YHZH2"), t.clock.now().addDays(-1));
+    book.hit(QStringLiteral("13"), QStringLiteral("YHZH2"), t.clock.now().addDays(-1));
+    book.hit(QStringLiteral("13"), QStringLiteral("YHZH1"), t.clock.now().addDays(-1));
     EXPECT_EQ(pickItems(t.ctx(), QStringLiteral("YH"), QStringLiteral("13")),
-              (QList<PickItem>{{QStringLiteral("建设银行"), QStringLiteral("YHZH2")},
-                               {QStringLiteral("建设银行"), QStringLiteral("YHZH1")}}));
+              (QList<PickItem>{{QStringLiteral("建设银行（尾号2）"), QStringLiteral("YHZH2")},
+                               {QStringLiteral("建设银行（尾号1234）"), QStringLiteral("YHZH1")},
+                               {QStringLiteral("工商银行"), QStringLiteral("YHZH3")}}));
 
     book.member(QStringLiteral("CY7"), QStringLiteral("奶奶"));
     EXPECT_EQ(pickItems(t.ctx(), QStringLiteral("CY"), QStringLiteral("13")),
