@@ -63,10 +63,11 @@ struct SolsticeYear {
     qint64 endDay; // first day of the next span
 };
 
-// The first day of the lunar month that holds a day.
+// The lunation number of the new moon that begins the month holding a day.
 int lunationHolding(qint64 day)
 {
-    // Day numbers count from noon: the moment the day ends in Beijing.
+    // A first guess from the end of the day in Beijing (day numbers count
+    // from noon, Greenwich); the day of each new moon settles it.
     int k = astronomy::lunationBefore(double(day) + 0.5 - 8.0 / 24);
     while (astronomy::beijingDay(astronomy::newMoon(k + 1)) <= day)
         ++k;
