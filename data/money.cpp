@@ -158,6 +158,9 @@ QString upperN(const QString& digit)
 
 QString convertAMT(double x)
 {
+    // No capitals for what is no number ("元整" would read as zero).
+    if (std::isnan(x))
+        return {};
     const double rounded = MyRound(2, x);
     const QString sign = rounded < 0 ? QStringLiteral("负") : QString();
     const double amount = std::fabs(rounded);

@@ -29,11 +29,12 @@ QString getLastOpr(const QString& expression)
     return {};
 }
 
-int isValidReg(int kind, const QString& expression, const QString&)
+int isValidReg(int kind, const QString& expression, const QString& key)
 {
     if (kind == 1 && expression.endsWith(QLatin1Char(')')))
         return 1;
-    if (expression.endsWith(QLatin1String("/0")))
+    // A point after "/0" makes a divisor such as 0.5, not a zero one.
+    if (expression.endsWith(QLatin1String("/0")) && !(kind == 1 && key == QLatin1String(".")))
         return 2;
     if (kind == 2 && expression.isEmpty())
         return 3;
@@ -132,9 +133,27 @@ Calculator::Outcome Calculator::pressDigit(const QString& digit)
 
 Calculator::Outcome Calculator::pressPoint()
 {
-    if (resultShown_ || display_.contains(QLatin1Char('.')) || display_.isEmpty())
+    const bool newOperand = resultShown_ || display_.isEmpty() || lastOperatorKey_ == QLatin1String("=");
+    if (!newOperand && display_.contains(QLatin1Char('.')))
         return Outcome::Ignored;
+    // ".5" is 0.5.
+    if (newOperand) {
+        const Outcome zero = enterDigit(QStringLiteral("0"));
+        if (zero != Outcome::Done)
+            return zero;
+    }
     return enterDigit(QStringLiteral("."));
+}
+
+Calculator::Outcome Calculator::backspace()
+{
+    // Only the operand being typed can lose a character; the expression
+    // line ends with the same characters.
+    if (resultShown_ || display_.isEmpty() || lastOperatorKey_ == QLatin1String("="))
+        return Outcome::Ignored;
+    display_.chop(1);
+    expression_.chop(1);
+    return Outcome::Done;
 }
 
 Calculator::Outcome Calculator::pressOperator(const QString& key)
@@ -172,10 +191,12 @@ Calculator::Outcome Calculator::pressOperator(const QString& key)
             operand = displayValue();
     }
     if (!expression_.isEmpty()) {
-        if (key == QLatin1String("+/-"))
-            pending_ = key;
         expression_ = getCalcReg(2, expression_, key);
         result_ = calcResult(pending_, operand, accumulator);
+        // "+/-" negates all that was keyed, the pending operation
+        // included, as the expression line "-(2*3)" reads.
+        if (key == QLatin1String("+/-"))
+            result_ = calcResult(key, 0, result_);
         display_ = resultText(result_);
         resultShown_ = true;
     }
@@ -192,17 +213,6 @@ void Calculator::clear()
     result_ = 0;
     firstOperator_ = true;
     resultShown_ = false;
-}
-
-Calculator::Outcome Calculator::typeIntoDisplay(QChar key)
-{
-    if (!calcDisplayAccepts(display_, key))
-        return Outcome::Refused;
-    if (key == QLatin1Char('\b'))
-        display_.chop(1);
-    else
-        display_ += key;
-    return Outcome::Done;
 }
 
 } // namespace velkin

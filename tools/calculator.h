@@ -8,9 +8,9 @@ namespace velkin {
 // The operator among "+", "-", "*", "/" nearest the end of the expression;
 // "" when there is none.
 QString getLastOpr(const QString& expression);
-// kind 1 is a digit key, kind 2 an operator key: 1 when a digit follows ")",
-// 2 when the expression ends with "/0", 3 when an operator has no
-// expression before it, else 0.
+// kind 1 is a digit key (or "."), kind 2 an operator key: 1 when a digit
+// follows ")", 2 when the expression ends with "/0" (a point may follow),
+// 3 when an operator has no expression before it, else 0.
 int isValidReg(int kind, const QString& expression, const QString& key);
 // The expression line after a key of the kind.
 QString getCalcReg(int kind, const QString& expression, const QString& key);
@@ -38,15 +38,16 @@ public:
 
     // Keys "0".."9".
     Outcome pressDigit(const QString& digit);
-    // "．".
+    // "．"; at the start of an operand it stands for "0.".
     Outcome pressPoint();
-    // "+", "-", "*", "/", "+/-" or "=".
+    // "+", "-", "*", "/", "+/-" or "=". "+/-" completes the pending
+    // operation and negates its result.
     Outcome pressOperator(const QString& key);
     // "清零".
     void clear();
 
-    // A key typed straight into the display.
-    Outcome typeIntoDisplay(QChar key);
+    // Takes back the last character of the operand being typed.
+    Outcome backspace();
 
     const QString& display() const { return display_; }
     const QString& expression() const { return expression_; }

@@ -18,6 +18,9 @@ namespace velkin {
 namespace {
 
 const QString kCalendar = QStringLiteral("calendar");
+// The years whose solar and lunar dates the calendar computes.
+constexpr int kFirstYear = 1901;
+constexpr int kLastYear = 2099;
 
 QComboBox* numbers(QWidget* parent, const char* name, int from, int to)
 {
@@ -39,7 +42,7 @@ QCheckBox* box(QWidget* parent, const char* name, const QString& caption)
 
 CalendarPage::CalendarPage(AppContext& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), LssCalendar1(new CalendarView(ctx.clock(), this)),
-      style_cmb(new QComboBox(this)), year_cmb(numbers(this, "year_cmb", 1980, 2030)),
+      style_cmb(new QComboBox(this)), year_cmb(numbers(this, "year_cmb", kFirstYear, kLastYear)),
       month_cmb(numbers(this, "month_cmb", 1, 12)), day_cmb(numbers(this, "day_cmb", 1, 31)),
       ftv_chk(box(this, "ftv_chk", QStringLiteral("不显示节日"))),
       lunar_chk(box(this, "lunar_chk", QStringLiteral("不显示农历"))),

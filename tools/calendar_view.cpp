@@ -28,12 +28,28 @@ const QColor kGrid(Qt::gray);
 const QColor kSelected(0xcc, 0xe4, 0xff);
 const QColor kToday(0xe0, 0x60, 0x00);
 
+// Festival names wrap anywhere (Chinese has no spaces), centred.
+constexpr int kWrapped = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere;
+constexpr int kSmallestNotePoints = 8;
+
 bool isWeekend(const QDate& day)
 {
     return day.dayOfWeek() >= 6;
 }
 
 } // namespace
+
+std::optional<QFont> fontToFit(const QFont& font, const QString& text, const QRect& room, int smallest)
+{
+    QFont candidate = font;
+    for (int points = font.pointSize(); points >= smallest; --points) {
+        candidate.setPointSize(points);
+        const QRect needed = QFontMetrics(candidate).boundingRect(QRect(QPoint(0, 0), room.size()), kWrapped, text);
+        if (needed.width() <= room.width() && needed.height() <= room.height())
+            return candidate;
+    }
+    return std::nullopt;
+}
 
 CalendarView::CalendarView(const Clock& clock, QWidget* parent)
     : QWidget(parent), clock_(clock), date_(clock.today()), prevYear_(new QToolButton(this)),
@@ -115,21 +131,20 @@ void CalendarView::setFontSizes(int weekdayHeader, int day, int lunar)
 
 CalendarView::CellNote CalendarView::noteFor(const QDate& day) const
 {
-    if (showFestivals_) {
-        const QStringList festivals = festivalsOn(day);
-        if (!festivals.isEmpty())
-            return {festivals.first(), false, true};
-    }
+    CellNote note;
+    if (showFestivals_)
+        note.festival = festivalsOn(day).value(0);
     if (!showLunar_)
-        return {};
-    const QString term = LunarCalendar::solarTerm(day);
-    if (!term.isEmpty())
-        return {term, true, false};
+        return note;
+    note.lunar = LunarCalendar::solarTerm(day);
+    note.solarTerm = !note.lunar.isEmpty();
+    if (note.solarTerm)
+        return note;
     if (chineseEra_)
-        return {LunarCalendar::ganzhiDay(day), false, false};
-    if (const auto lunar = LunarCalendar::toLunar(day))
-        return {LunarCalendar::cellText(*lunar), false, false};
-    return {};
+        note.lunar = LunarCalendar::ganzhiDay(day);
+    else if (const auto lunar = LunarCalendar::toLunar(day))
+        note.lunar = LunarCalendar::cellText(*lunar);
+    return note;
 }
 
 QString CalendarView::caption() const
@@ -259,8 +274,21 @@ void CalendarView::paintEvent(QPaintEvent*)
             }
 
             const CellNote note = noteFor(day);
-            const int textHeight = dayMetrics.height() + (note.text.isEmpty() ? 0 : lunarMetrics.height());
-            const int top = inner.top() + qMax(0, (inner.height() - textHeight) / 2);
+            const int lunarHeight = note.lunar.isEmpty() ? 0 : lunarMetrics.height();
+            // A festival takes what room is left, wrapped and made smaller
+            // if need be; cut only when even small print will not fit.
+            const int festivalRoom = inner.height() - dayMetrics.height() - lunarHeight;
+            std::optional<QFont> festivalFont;
+            QRect festivalRect;
+            if (!note.festival.isEmpty() && festivalRoom > 0) {
+                const QRect room(0, 0, inner.width() - 2, festivalRoom);
+                festivalFont = fontToFit(lunarFont_, note.festival, room, kSmallestNotePoints);
+                festivalRect = festivalFont ? QFontMetrics(*festivalFont).boundingRect(room, kWrapped, note.festival)
+                                            : QRect(0, 0, room.width(), QFontMetrics(smallNoteFont()).height());
+                festivalRect.setHeight(qMin(festivalRect.height(), festivalRoom));
+            }
+            const int textHeight = dayMetrics.height() + lunarHeight + festivalRect.height();
+            int top = inner.top() + qMax(0, (inner.height() - textHeight) / 2);
 
             QColor dayColour = isWeekend(day) ? kWeekend : QColor(Qt::black);
             if (!inMonth)
@@ -269,18 +297,37 @@ void CalendarView::paintEvent(QPaintEvent*)
             p.setPen(inMonth ? dayColour : QColor(Qt::lightGray));
             p.drawText(QRect(inner.left(), top, inner.width(), dayMetrics.height()), Qt::AlignCenter,
                        QString::number(day.day()));
+            top += dayMetrics.height();
 
-            if (!note.text.isEmpty()) {
-                QColor colour = note.festival ? kFestival : note.solarTerm ? kTerm : kLunar;
-                if (!inMonth)
-                    colour = QColor(Qt::lightGray);
+            if (!note.lunar.isEmpty()) {
                 p.setFont(lunarFont_);
-                p.setPen(colour);
-                p.drawText(QRect(inner.left(), top + dayMetrics.height(), inner.width(), lunarMetrics.height()),
-                           Qt::AlignCenter, lunarMetrics.elidedText(note.text, Qt::ElideRight, inner.width() - 2));
+                p.setPen(inMonth ? (note.solarTerm ? kTerm : kLunar) : QColor(Qt::lightGray));
+                p.drawText(QRect(inner.left(), top, inner.width(), lunarHeight), Qt::AlignCenter,
+                           lunarMetrics.elidedText(note.lunar, Qt::ElideRight, inner.width() - 2));
+                top += lunarHeight;
+            }
+            if (!festivalRect.isEmpty()) {
+                p.setPen(inMonth ? kFestival : QColor(Qt::lightGray));
+                const QRect room(inner.left() + 1, top, inner.width() - 2, festivalRect.height());
+                if (festivalFont) {
+                    p.setFont(*festivalFont);
+                    p.drawText(room, kWrapped, note.festival);
+                } else {
+                    const QFont font = smallNoteFont();
+                    p.setFont(font);
+                    p.drawText(room, Qt::AlignHCenter | Qt::AlignTop,
+                               QFontMetrics(font).elidedText(note.festival, Qt::ElideRight, room.width()));
+                }
             }
         }
     }
+}
+
+QFont CalendarView::smallNoteFont() const
+{
+    QFont font = lunarFont_;
+    font.setPointSize(qMin(font.pointSize(), kSmallestNotePoints));
+    return font;
 }
 
 QString CalendarView::tooltipFor(const QDate& day) const

@@ -4,14 +4,16 @@
 #include <QFont>
 #include <QWidget>
 
+#include <optional>
+
 class QToolButton;
 
 namespace velkin {
 
 class Clock;
 
-// A month of days: the solar day large, beneath it the festival or the
-// lunar day (solar terms in navy), today and the chosen day marked,
+// A month of days: the solar day large, beneath it the lunar day (solar
+// terms in navy) and the festival, today and the chosen day marked,
 // weekends coloured. Arrows above page by month and year.
 class CalendarView : public QWidget {
     Q_OBJECT
@@ -36,12 +38,14 @@ public:
     // Point sizes of the weekday header, the day numbers and the small text.
     void setFontSizes(int weekdayHeader, int day, int lunar);
 
-    // What the small line under a day says ("" for nothing), and whether it
-    // is a solar term.
+    // What a cell shows under the day: the lunar line (the solar term, the
+    // month's name on its first day, else the lunar or stem-and-branch
+    // day; "" with lunar dates hidden) and the first festival ("" with
+    // festivals hidden). The hint lists every festival.
     struct CellNote {
-        QString text;
+        QString lunar;
         bool solarTerm = false;
-        bool festival = false;
+        QString festival;
     };
     CellNote noteFor(const QDate& day) const;
     // The caption above the grid ("2009年1月  农历己丑年正月初一").
@@ -72,6 +76,8 @@ private:
     QDate dayAtPoint(const QPoint& pos) const;
     QDate firstShownDay() const;
     QString tooltipFor(const QDate& day) const;
+    // The print for a festival that does not fit even when wrapped.
+    QFont smallNoteFont() const;
     void stepMonths(int months);
 
     const Clock& clock_;
@@ -88,5 +94,9 @@ private:
     QToolButton* nextMonth_;
     QToolButton* nextYear_;
 };
+
+// The largest size from the font's own down to `smallest` points at which
+// the text, wrapped, fits the room; nullopt when even the smallest does not.
+std::optional<QFont> fontToFit(const QFont& font, const QString& text, const QRect& room, int smallest);
 
 } // namespace velkin

@@ -3,6 +3,7 @@
 #include "data/money.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace velkin {
@@ -17,9 +18,11 @@ struct Grade {
 
 constexpr double kAbove = 1e300;
 
+// Wages: the monthly table of the income tax law in force since 1 January
+// 2019.
 constexpr Grade kWages[] = {
-    {500, 5, 0},         {2000, 10, 25},       {5000, 15, 125},      {20000, 20, 375},    {40000, 25, 1375},
-    {60000, 30, 3375},   {80000, 35, 6375},    {100000, 40, 10375},  {kAbove, 45, 15375},
+    {3000, 3, 0},      {12000, 10, 210},  {25000, 20, 1410},  {35000, 25, 2660},
+    {55000, 30, 4410}, {80000, 35, 7160}, {kAbove, 45, 15160},
 };
 
 constexpr Grade kBusiness[] = {
@@ -55,10 +58,20 @@ double rawTax(int kind, double x)
     }
 }
 
+// The getTax kind of each income kind, by its position on the page.
+constexpr int kTaxKind[] = {0, 1, 1, 2, 3, 4, 5, 5, 4};
+
+bool knownPosition(int position)
+{
+    return position >= 0 && position < int(std::size(kTaxKind));
+}
+
 } // namespace
 
-double getTax(int kind, double amount)
+std::optional<double> getTax(int kind, double amount)
 {
+    if (!std::isfinite(amount))
+        return std::nullopt;
     return std::max(0.0, MyRound(2, rawTax(kind, amount)));
 }
 
@@ -78,14 +91,32 @@ const QStringList& incomeKinds()
     return kinds;
 }
 
-double incomeTax(int position, double income, double threshold)
+std::optional<double> incomeTax(int position, double income, double threshold)
 {
-    // The getTax kind of each income kind.
-    static constexpr int kTaxKind[] = {0, 1, 1, 2, 3, 4, 5, 5, 4};
-    if (position < 0 || position >= int(std::size(kTaxKind)))
-        return 0;
+    if (!knownPosition(position) || !std::isfinite(income) || !std::isfinite(threshold))
+        return std::nullopt;
     const double amount = position == 0 ? MyRound(2, income - threshold) : income;
     return getTax(kTaxKind[position], amount);
+}
+
+QString taxRule(int position)
+{
+    if (!knownPosition(position))
+        return {};
+    switch (kTaxKind[position]) {
+    case 0:
+        return QStringLiteral("按2019年1月1日起施行的个人所得税法计算：月收入减除起征金额后，"
+                              "适用3%至45%的七级超额累进税率（月度税率表）。");
+    case 1:
+        return QStringLiteral("按5%至35%的五级超额累进税率计算。");
+    case 2:
+    case 4:
+        return QStringLiteral("每次收入不超过4000元的减除800元，超过的减除20%，按20%的比例税率计算。");
+    case 3:
+        return QStringLiteral("每次收入不超过4000元的减除800元，超过的减除20%，按20%的比例税率计算并减征30%。");
+    default:
+        return QStringLiteral("按收入全额的20%计算。");
+    }
 }
 
 } // namespace velkin

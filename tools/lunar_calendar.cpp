@@ -1,61 +1,27 @@
 #include "tools/lunar_calendar.h"
 
-#include <lunar-date/lunar-date.h>
+#include "tools/astronomy.h"
 
 #include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <vector>
 
 namespace velkin {
 
 namespace {
 
-// liblunar-date leaks part of every LunarDate it frees (lunar_date_free
-// keeps the object, g_object_unref keeps its fields), so the program uses a
-// single one for its whole run. Everything runs on the UI thread.
-LunarDate* sharedDate()
-{
-    static LunarDate* date = lunar_date_new();
-    return date;
-}
-
-QString formatted(const char* format)
-{
-    gchar* text = lunar_date_strftime(sharedDate(), format);
-    const QString result = QString::fromUtf8(text);
-    g_free(text);
-    return result;
-}
-
-bool setSolar(const QDate& date)
-{
-    if (!date.isValid() || date < LunarCalendar::firstDate() || date > LunarCalendar::lastDate())
-        return false;
-    GError* error = nullptr;
-    lunar_date_set_solar_date(sharedDate(), GDateYear(date.year()), GDateMonth(date.month()),
-                              GDateDay(date.day()), 12, &error);
-    if (error) {
-        g_error_free(error);
-        return false;
-    }
-    return true;
-}
-
-// The 24 terms from 小寒 on, and the names the library may give them: its
-// untranslated names, or its Chinese ones when the system's locale is.
-struct TermName {
-    const char* chinese;
-    const char* untranslated;
-    const char* traditional;
+// The 24 terms of a solar year from 小寒 on; 冬至 ends the year. Terms at
+// odd positions (大寒, 雨水 … 冬至) are the major terms that name months.
+const char16_t* const kTermNames[24] = {
+    u"小寒", u"大寒", u"立春", u"雨水", u"惊蛰", u"春分", u"清明", u"谷雨", u"立夏", u"小满", u"芒种", u"夏至",
+    u"小暑", u"大暑", u"立秋", u"处暑", u"白露", u"秋分", u"寒露", u"霜降", u"立冬", u"小雪", u"大雪", u"冬至",
 };
-constexpr TermName kTerms[] = {
-    {"小寒", "Xiǎohán", "小寒"},   {"大寒", "Dàhán", "大寒"},     {"立春", "Lìchūn", "立春"},
-    {"雨水", "Yǔshuǐ", "雨水"},    {"惊蛰", "Jīngzhé", "驚蟄"},   {"春分", "Chūnfēn", "春分"},
-    {"清明", "Qīngmíng", "清明"},  {"谷雨", "Gǔyǔ", "穀雨"},      {"立夏", "Lìxià", "立夏"},
-    {"小满", "Xiǎomǎn", "小滿"},   {"芒种", "Mángzhòng", "芒種"}, {"夏至", "Xiàzhì", "夏至"},
-    {"小暑", "Xiǎoshǔ", "小暑"},   {"大暑", "Dàshǔ", "大暑"},     {"立秋", "Lìqīu", "立秋"},
-    {"处暑", "Chùshǔ", "處暑"},    {"白露", "Báilòu", "白露"},    {"秋分", "Qīufēn", "秋分"},
-    {"寒露", "Hánlòu", "寒露"},    {"霜降", "Shuāngjià", "霜降"}, {"立冬", "Lìdōng", "立冬"},
-    {"小雪", "Xiǎoxuě", "小雪"},   {"大雪", "Dàxuě", "大雪"},     {"冬至", "Dōngzhì", "冬至"},
-};
+constexpr int kWinterSolstice = 23;
 
 const char16_t* const kStems = u"甲乙丙丁戊己庚辛壬癸";
 const char16_t* const kBranches = u"子丑寅卯辰巳午未申酉戌亥";
@@ -66,63 +32,182 @@ QString ganzhi(qint64 index)
     return QString(QChar(kStems[i % 10])) + QChar(kBranches[i % 12]);
 }
 
+// The days (Julian day numbers, Beijing time) of a year's 24 terms.
+using TermDays = std::array<qint64, 24>;
+
+TermDays computeTermDays(int year)
+{
+    TermDays days{};
+    // 小寒 falls about 6 January, and each term about 15.2 days later.
+    const double sixthOfJanuary = double(QDate(year, 1, 6).toJulianDay()) - 0.5;
+    for (int i = 0; i < 24; ++i) {
+        const double longitude = std::fmod(285.0 + 15.0 * i, 360.0);
+        days[i] = astronomy::beijingDay(astronomy::sunReachesLongitude(longitude, sixthOfJanuary + 15.2184 * i));
+    }
+    return days;
+}
+
+struct LunarMonth {
+    qint64 firstDay;
+    int year;
+    int month;
+    bool leap;
+};
+
+// The months from the one holding the winter solstice of the year before
+// to the one before the month holding this year's: eleventh and twelfth
+// months of the previous lunar year, then this lunar year's first to
+// tenth, with a leap month when thirteen new moons begin in that span.
+struct SolsticeYear {
+    std::vector<LunarMonth> months;
+    qint64 endDay; // first day of the next span
+};
+
+// The lunation number of the new moon that begins the month holding a day.
+int lunationHolding(qint64 day)
+{
+    // A first guess from the end of the day in Beijing (day numbers count
+    // from noon, Greenwich); the day of each new moon settles it.
+    int k = astronomy::lunationBefore(double(day) + 0.5 - 8.0 / 24);
+    while (astronomy::beijingDay(astronomy::newMoon(k + 1)) <= day)
+        ++k;
+    while (astronomy::beijingDay(astronomy::newMoon(k)) > day)
+        --k;
+    return k;
+}
+
+class Tables {
+public:
+    const TermDays& termDays(int year)
+    {
+        std::lock_guard lock(mutex_);
+        return termDaysLocked(year);
+    }
+
+    const SolsticeYear& solsticeYear(int year)
+    {
+        std::lock_guard lock(mutex_);
+        auto found = solsticeYears_.find(year);
+        if (found == solsticeYears_.end())
+            found = solsticeYears_.emplace(year, compute(year)).first;
+        return found->second;
+    }
+
+private:
+    const TermDays& termDaysLocked(int year)
+    {
+        auto found = termDays_.find(year);
+        if (found == termDays_.end())
+            found = termDays_.emplace(year, computeTermDays(year)).first;
+        return found->second;
+    }
+
+    SolsticeYear compute(int year)
+    {
+        const qint64 solsticeBefore = termDaysLocked(year - 1)[kWinterSolstice];
+        const TermDays& terms = termDaysLocked(year);
+        const int first = lunationHolding(solsticeBefore);
+        const int next = lunationHolding(terms[kWinterSolstice]);
+
+        std::vector<qint64> starts;
+        for (int k = first; k <= next; ++k)
+            starts.push_back(astronomy::beijingDay(astronomy::newMoon(k)));
+        const int count = next - first;
+
+        // With thirteen months the first one without a major term repeats
+        // the number of the month before it.
+        int leapIndex = -1;
+        if (count == 13) {
+            for (int i = 1; i < count && leapIndex < 0; ++i) {
+                bool hasMajorTerm = false;
+                for (int t = 1; t < 24; t += 2)
+                    hasMajorTerm = hasMajorTerm || (terms[t] >= starts[i] && terms[t] < starts[i + 1]);
+                if (!hasMajorTerm)
+                    leapIndex = i;
+            }
+        }
+
+        SolsticeYear span;
+        span.endDay = starts.back();
+        int month = 11;
+        int lunarYear = year - 1;
+        for (int i = 0; i < count; ++i) {
+            const bool leap = i == leapIndex;
+            if (i > 0 && !leap) {
+                month = month % 12 + 1;
+                if (month == 1)
+                    lunarYear = year;
+            }
+            span.months.push_back({starts[i], lunarYear, month, leap});
+        }
+        return span;
+    }
+
+    std::mutex mutex_;
+    // Node-based: references handed out stay valid.
+    std::map<int, TermDays> termDays_;
+    std::map<int, SolsticeYear> solsticeYears_;
+};
+
+Tables& tables()
+{
+    static Tables instance;
+    return instance;
+}
+
+bool inRange(const QDate& date)
+{
+    return date.isValid() && date >= LunarCalendar::firstDate() && date <= LunarCalendar::lastDate();
+}
+
 } // namespace
 
 std::optional<LunarDay> LunarCalendar::toLunar(const QDate& date)
 {
-    if (!setSolar(date))
+    if (!inRange(date))
         return std::nullopt;
-    // "2009 *5 1": year, month ("*" before a leap month), day.
-    const QStringList parts = formatted("%(nian) %(yue) %(ri)").split(QLatin1Char(' '));
-    if (parts.size() != 3)
+    const qint64 day = date.toJulianDay();
+    const SolsticeYear* span = &tables().solsticeYear(date.year());
+    if (day >= span->endDay)
+        span = &tables().solsticeYear(date.year() + 1);
+    const auto after = std::upper_bound(span->months.begin(), span->months.end(), day,
+                                        [](qint64 d, const LunarMonth& m) { return d < m.firstDay; });
+    if (after == span->months.begin())
         return std::nullopt;
-    LunarDay lunar;
-    lunar.year = parts[0].toInt();
-    lunar.leap = parts[1].startsWith(QLatin1Char('*'));
-    lunar.month = (lunar.leap ? parts[1].mid(1) : parts[1]).toInt();
-    lunar.day = parts[2].toInt();
-    if (lunar.month < 1 || lunar.month > 12 || lunar.day < 1 || lunar.day > 30)
-        return std::nullopt;
-    return lunar;
+    const LunarMonth& month = *std::prev(after);
+    return LunarDay{month.year, month.month, int(day - month.firstDay) + 1, month.leap};
 }
 
 std::optional<QDate> LunarCalendar::toSolar(const LunarDay& lunar)
 {
-    if (lunar.year < firstDate().year() || lunar.year >= lastDate().year() || lunar.month < 1
+    if (lunar.year < firstDate().year() - 1 || lunar.year > lastDate().year() || lunar.month < 1
         || lunar.month > 12 || lunar.day < 1 || lunar.day > 30)
         return std::nullopt;
-    GError* error = nullptr;
-    lunar_date_set_lunar_date(sharedDate(), GDateYear(lunar.year), GDateMonth(lunar.month),
-                              GDateDay(lunar.day), 12, lunar.leap, &error);
-    if (error) {
-        g_error_free(error);
-        return std::nullopt;
+    // A lunar year's months lie in the span of its own number (first to
+    // tenth) and of the next (eleventh and twelfth).
+    for (const int spanYear : {lunar.year, lunar.year + 1}) {
+        const SolsticeYear& span = tables().solsticeYear(spanYear);
+        for (std::size_t i = 0; i < span.months.size(); ++i) {
+            const LunarMonth& m = span.months[i];
+            if (m.year != lunar.year || m.month != lunar.month || m.leap != lunar.leap)
+                continue;
+            const qint64 end = i + 1 < span.months.size() ? span.months[i + 1].firstDay : span.endDay;
+            if (m.firstDay + lunar.day - 1 >= end)
+                return std::nullopt; // day 30 of a 29-day month
+            const QDate solar = QDate::fromJulianDay(m.firstDay + lunar.day - 1);
+            return inRange(solar) ? std::optional<QDate>(solar) : std::nullopt;
+        }
     }
-    const QDate solar = QDate::fromString(formatted("%(year)-%(month)-%(day)"), QStringLiteral("yyyy-M-d"));
-    // The library rolls day 30 of a 29-day month into the next month: only
-    // a date that converts back to the same lunar day exists.
-    if (!solar.isValid() || toLunar(solar) != lunar)
-        return std::nullopt;
-    return solar;
+    return std::nullopt;
 }
 
 QString LunarCalendar::solarTerm(const QDate& date)
 {
-    if (!setSolar(date))
+    if (!inRange(date))
         return {};
-    gchar* holidays = lunar_date_get_holiday(sharedDate(), "\x1f");
-    if (!holidays)
-        return {};
-    // The term comes last, after any festival the library knows of itself.
-    const QString last = QString::fromUtf8(holidays).split(QLatin1Char('\x1f')).constLast();
-    g_free(holidays);
-    for (const TermName& term : kTerms) {
-        for (const char* name : {term.chinese, term.untranslated, term.traditional}) {
-            if (last.startsWith(QString::fromUtf8(name)))
-                return QString::fromUtf8(term.chinese);
-        }
-    }
-    return {};
+    const TermDays& days = tables().termDays(date.year());
+    const auto found = std::find(days.begin(), days.end(), date.toJulianDay());
+    return found == days.end() ? QString() : QString::fromUtf16(kTermNames[found - days.begin()]);
 }
 
 QString LunarCalendar::monthName(int month, bool leap)

@@ -17,13 +17,16 @@ struct LunarDay {
     bool operator==(const LunarDay&) const = default;
 };
 
-// Solar ↔ lunar conversion, solar terms and stem-and-branch names. The
-// conversions come from liblunar-date; the names are our own, so what the
-// program shows does not depend on the system's locale.
+// Solar ↔ lunar conversion, solar terms and stem-and-branch names. Terms
+// and months follow the Sun's apparent longitude and the new moons, dated
+// in Beijing time: a month begins on the day of a new moon, the month
+// holding the winter solstice is the eleventh, and in a span of thirteen
+// months from one such month to the next the first month without a major
+// term is the leap month. Each year is computed once, when first asked for.
 class LunarCalendar {
 public:
     // Dates the conversion covers.
-    static QDate firstDate() { return QDate(1900, 2, 1); }
+    static QDate firstDate() { return QDate(1900, 1, 1); }
     static QDate lastDate() { return QDate(2100, 12, 31); }
 
     // The lunar day of a solar date; nullopt outside the covered range.

@@ -57,6 +57,18 @@ QString money(double amount)
     return MoneyEdit::moneyText(QString::number(MyRound(2, amount), 'f', 2));
 }
 
+// A result box shows its whole text, however long: it widens to it, starts
+// at its left end, and its hint holds it too.
+void showWhole(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setToolTip(text);
+    // Frame, margins and caret need a few pixels beyond the text.
+    const int needed = box->fontMetrics().horizontalAdvance(text) + 4 * box->fontMetrics().averageCharWidth();
+    box->setMinimumWidth(qMax(box->sizeHint().width(), needed));
+    box->setCursorPosition(0);
+}
+
 // A page's content in a titled box at the top, left aligned.
 QGroupBox* pageBox(QWidget* page, const QString& title)
 {
@@ -119,7 +131,7 @@ void CapitalsPage::convert()
     }
     const QString plain = formatMoney(QString(), lower_amt_edt->text());
     const std::optional<double> amount = parseDecimal(plain);
-    upper_amt_edt->setText(amount ? convertAMT(*amount) : QString());
+    showWhole(upper_amt_edt, amount ? convertAMT(*amount) : QString());
 }
 
 // Calculator
@@ -129,7 +141,11 @@ CalculatorPage::CalculatorPage(AppContext& ctx, QWidget* parent)
 {
     RzEdit1->setObjectName(QStringLiteral("RzEdit1"));
     RzEdit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Keys reach the calculator through the filter; nothing (a paste
+    // included) edits the display behind its back.
+    RzEdit1->setReadOnly(true);
     RzEdit1->installEventFilter(this);
+    setFocusProxy(RzEdit1);
     QFont big = RzEdit1->font();
     big.setPointSize(16);
     RzEdit1->setFont(big);
@@ -175,12 +191,35 @@ CalculatorPage::CalculatorPage(AppContext& ctx, QWidget* parent)
     layout->addLayout(grid);
 }
 
+QString CalculatorPage::calculatorKey(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("=");
+    case Qt::Key_Backspace:
+        return QStringLiteral("BS");
+    case Qt::Key_Escape:
+        return QStringLiteral("C");
+    default:
+        break;
+    }
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return {};
+    const QString text = event.text();
+    if (text.size() == 1 && (text[0].isDigit() && text[0].unicode() < 128 || QStringLiteral(".+-*/=").contains(text[0])))
+        return text;
+    return {};
+}
+
 void CalculatorPage::pressKey(const QString& key)
 {
     Calculator::Outcome outcome;
     if (key == QLatin1String("C")) {
         calc_.clear();
         outcome = Calculator::Outcome::Done;
+    } else if (key == QLatin1String("BS")) {
+        outcome = calc_.backspace();
     } else if (key == QLatin1String(".")) {
         outcome = calc_.pressPoint();
     } else if (key.size() == 1 && key[0].isDigit()) {
@@ -203,15 +242,21 @@ void CalculatorPage::show(Calculator::Outcome outcome)
 
 bool CalculatorPage::eventFilter(QObject* watched, QEvent* event)
 {
-    // Keys typed into the display pass its own rule.
+    // Typing works as the keys do; the display takes nothing else, so it
+    // always shows what the calculator holds.
     if (watched == RzEdit1 && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
-            || (key->text().isEmpty() && key->key() != Qt::Key_Backspace))
-            return false;
-        const QChar typed = key->key() == Qt::Key_Backspace ? QLatin1Char('\b') : key->text().front();
-        show(calc_.typeIntoDisplay(typed));
-        return true;
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const QString key = calculatorKey(*keyEvent);
+        if (!key.isEmpty()) {
+            pressKey(key);
+            return true;
+        }
+        const bool typesText = !keyEvent->text().isEmpty() && keyEvent->text().front().isPrint()
+                               && !(keyEvent->modifiers() & Qt::ControlModifier);
+        if (typesText) {
+            QApplication::beep();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -275,8 +320,10 @@ void HealthPage::calculate()
 
 TaxPage::TaxPage(AppContext& ctx, Tjianpan_frm* keypad, QWidget* parent)
     : QWidget(parent), ctx_(ctx), tax_type_cmb(new QComboBox(this)), tax_edt(readOnlyBox(this, "tax_edt")),
-      result_amt_edt(readOnlyBox(this, "result_amt_edt"))
+      result_amt_edt(readOnlyBox(this, "result_amt_edt")), rule_lbl(new QLabel(this))
 {
+    rule_lbl->setObjectName(QStringLiteral("rule_lbl"));
+    rule_lbl->setWordWrap(true);
     tax_type_cmb->setObjectName(QStringLiteral("tax_type_cmb"));
     tax_type_cmb->addItems(incomeKinds());
     const AmountField income = amountField(this, "income_amt_edt", keypad);
@@ -284,7 +331,7 @@ TaxPage::TaxPage(AppContext& ctx, Tjianpan_frm* keypad, QWidget* parent)
     income_amt_edt = income.edit;
     taxbegin_amt_edt = threshold.edit;
     income_amt_edt->clear();
-    taxbegin_amt_edt->setAmount(2000);
+    taxbegin_amt_edt->setAmount(kDefaultTaxThreshold);
     tax_edt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     result_amt_edt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* calc = button(this, "tax_btn", QStringLiteral("计算"));
@@ -292,7 +339,7 @@ TaxPage::TaxPage(AppContext& ctx, Tjianpan_frm* keypad, QWidget* parent)
 
     auto* thresholdLabel = new QLabel(QStringLiteral("当地所得税起征金额："), this);
     auto* unit = new QLabel(QStringLiteral("元/月"), this);
-    auto* note = new QLabel(QStringLiteral("注：默认金额2000元，可修改"), this);
+    auto* note = new QLabel(QStringLiteral("注：默认金额%1元，可修改").arg(kDefaultTaxThreshold), this);
     thresholdWidgets_ = {thresholdLabel, taxbegin_amt_edt, threshold.padButton, unit, note};
 
     auto* box = pageBox(this, QStringLiteral("个税计算器"));
@@ -306,9 +353,10 @@ TaxPage::TaxPage(AppContext& ctx, Tjianpan_frm* keypad, QWidget* parent)
     grid->addWidget(note, 3, 1, 1, 3);
     grid->addLayout(row({calc, again}), 4, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("应交税额："), this), 5, 0);
-    grid->addWidget(tax_edt, 5, 1);
+    grid->addWidget(tax_edt, 5, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("税后收入："), this), 6, 0);
-    grid->addWidget(result_amt_edt, 6, 1);
+    grid->addWidget(result_amt_edt, 6, 1, 1, 2);
+    grid->addWidget(rule_lbl, 7, 0, 1, 4);
     grid->setColumnStretch(3, 1);
 
     connect(tax_type_cmb, &QComboBox::currentIndexChanged, this, &TaxPage::kindChosen);
@@ -327,6 +375,7 @@ void TaxPage::kindChosen(int position)
 {
     for (QWidget* w : thresholdWidgets_)
         w->setVisible(position == 0);
+    rule_lbl->setText(QStringLiteral("计算方法：") + taxRule(position));
     tax_edt->clear();
     result_amt_edt->clear();
 }
@@ -345,9 +394,14 @@ void TaxPage::calculate()
         return;
     }
     const double income = MyRound(2, income_amt_edt->amount());
-    const double tax = incomeTax(position, income, MyRound(2, taxbegin_amt_edt->amount()));
-    tax_edt->setText(money(tax));
-    result_amt_edt->setText(money(income - tax));
+    const std::optional<double> tax = incomeTax(position, income, MyRound(2, taxbegin_amt_edt->amount()));
+    if (!tax) {
+        ctx_.prompter().information(kSystemTitle, QStringLiteral("收入金额不是有效的数字，请重新输入！"));
+        income_amt_edt->setFocus();
+        return;
+    }
+    showWhole(tax_edt, money(*tax));
+    showWhole(result_amt_edt, money(income - *tax));
 }
 
 } // namespace velkin

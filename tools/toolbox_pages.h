@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -41,7 +42,12 @@ class CalculatorPage final : public QWidget {
 public:
     CalculatorPage(AppContext& ctx, QWidget* parent = nullptr);
 
+    // A key by the name its button sends ("0".."9", ".", "+", "-", "*",
+    // "/", "+/-", "=", "C" for 清零) or "BS" for Backspace.
     void pressKey(const QString& key);
+    // The key a keyboard key stands for: digits, point and operators as
+    // typed, Enter "=", Backspace "BS", Esc "C"; "" for any other.
+    static QString calculatorKey(const QKeyEvent& event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,6 +94,8 @@ private:
     QList<QWidget*> thresholdWidgets_;
     QLineEdit* tax_edt;
     QLineEdit* result_amt_edt;
+    // Which rule the tax of the chosen kind follows.
+    QLabel* rule_lbl;
 };
 
 } // namespace velkin

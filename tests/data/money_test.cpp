@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -114,6 +116,9 @@ TEST(MoneyCapitals, ConvertAmtRefusesTwelveDigitOverflow)
     EXPECT_EQ(convertAMT(-1000000000000).toStdString(), tooLarge);
     EXPECT_EQ(convertAMT(999999999999.996).toStdString(), tooLarge);   // rounds up to 10^12
     EXPECT_EQ(convertAMT(1e20).toStdString(), tooLarge);                // prints with an exponent
+    EXPECT_EQ(convertAMT(std::numeric_limits<double>::infinity()).toStdString(), tooLarge);
+    EXPECT_EQ(convertAMT(-std::numeric_limits<double>::infinity()).toStdString(), tooLarge);
+    EXPECT_EQ(convertAMT(std::nan("")), QString());
 }
 
 TEST(MoneyFormat, DisplayGroupsThousandsAndKeepsFraction)

@@ -63,6 +63,38 @@ private slots:
         QTest::mouseClick(&view, Qt::LeftButton, {}, centreOf(view, QDate(2026, 11, 29)));
         QCOMPARE(view.date(), QDate(2026, 11, 29));
     }
+
+    // A festival's name is wrapped and made smaller to fit its cell, never
+    // cut while small print still fits.
+    void festivalNamesGetAFontThatFitsTheirCell()
+    {
+        QFont base;
+        base.setPointSize(12);
+        const QRect cell(0, 0, 84, 44);
+        struct Case {
+            const char16_t* name;
+            bool fits;
+            bool keepsSize;
+        };
+        const Case cases[] = {
+            {u"春节", true, true},
+            {u"国际奥林匹克日", true, false},
+            {u"全国中小学生安全教育日", true, false},
+            {u"南京大屠杀(1937年)纪念日！紧记血泪史！", false, false},
+        };
+        for (const Case& c : cases) {
+            const QString name = QString::fromUtf16(c.name);
+            const std::optional<QFont> font = fontToFit(base, name, cell, 8);
+            QCOMPARE(font.has_value(), c.fits);
+            if (!font)
+                continue;
+            QCOMPARE(font->pointSize() == 12, c.keepsSize);
+            QVERIFY(font->pointSize() >= 8);
+            const QRect needed = QFontMetrics(*font).boundingRect(
+                cell, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, name);
+            QVERIFY2(needed.width() <= cell.width() && needed.height() <= cell.height(), qPrintable(name));
+        }
+    }
 };
 
 QTEST_MAIN(CalendarViewTest)

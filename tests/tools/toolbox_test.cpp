@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace velkin;
 
 namespace {
 
-// Presses keys given as one text: digits, ".", operators "+-*/=", "n" for "+/-".
+// Presses keys given as one text: digits, ".", operators "+-*/=", "n" for
+// "+/-", "b" for Backspace.
 Calculator::Outcome press(Calculator& calc, const QString& keys)
 {
     Calculator::Outcome last = Calculator::Outcome::Done;
@@ -20,6 +24,8 @@ Calculator::Outcome press(Calculator& calc, const QString& keys)
             last = calc.pressPoint();
         else if (key == QLatin1Char('n'))
             last = calc.pressOperator(QStringLiteral("+/-"));
+        else if (key == QLatin1Char('b'))
+            last = calc.backspace();
         else
             last = calc.pressOperator(QString(key));
     }
@@ -47,6 +53,20 @@ TEST(CalculatorTest, KeysGiveTheRunningResultAndTheExpressionLine)
         {"1.5*2=", "3", "1.5*2"},
         {"7-9=", "-2", "7-9"},
         {"2+3=4", "4", "4"}, // a digit after "=" starts anew
+        // Divisors between 0 and 1, and a point that starts an operand.
+        {"9/0.5=", "18", "9/0.5"},
+        {"9/.5=", "18", "9/0.5"},
+        {".5+1=", "1.5", "0.5+1"},
+        {"2+3=.5", "0.5", "0.5"},
+        // "+/-" completes the pending operation before negating.
+        {"2*3n", "-6", "-(2*3)"},
+        {"2*3n=", "-6", "-(2*3)"},
+        {"2*3n+1=", "-5", "-(2*3)+1"},
+        {"2*3nn", "6", "-(-(2*3))"},
+        // Backspace takes back what is being typed, nothing else.
+        {"12b3+1=", "14", "13+1"},
+        {"5+b", "5", "5+"},
+        {"5+1=b", "6", "5+1"},
     };
     for (const Case& c : cases) {
         Calculator calc;
@@ -58,7 +78,7 @@ TEST(CalculatorTest, KeysGiveTheRunningResultAndTheExpressionLine)
 
 TEST(CalculatorTest, DivisionByZeroAndEmptyExpressionsAreRefused)
 {
-    for (const char* keys : {"9/0=", "9/0.0=", "9/00=", "9/0+"}) {
+    for (const char* keys : {"9/0=", "9/0.0=", "9/00=", "9/0+", "9/.0=", "9/0n"}) {
         Calculator calc;
         EXPECT_EQ(press(calc, QString::fromLatin1(keys)), Calculator::Outcome::Message) << keys;
         EXPECT_EQ(calc.message(), QStringLiteral("不能除零")) << keys;
@@ -82,9 +102,9 @@ TEST(CalculatorTest, TheDisplayTakesTwoDecimalsAndOnePoint)
     EXPECT_EQ(calc.display(), QStringLiteral("123.45"));
     EXPECT_EQ(calc.expression(), QStringLiteral("123.45"));
     EXPECT_EQ(calc.pressPoint(), Calculator::Outcome::Ignored);
-    EXPECT_EQ(calc.typeIntoDisplay(QLatin1Char('.')), Calculator::Outcome::Refused);
-    EXPECT_EQ(calc.typeIntoDisplay(QLatin1Char('\b')), Calculator::Outcome::Done);
+    EXPECT_EQ(calc.backspace(), Calculator::Outcome::Done);
     EXPECT_EQ(calc.display(), QStringLiteral("123.4"));
+    EXPECT_EQ(calc.expression(), QStringLiteral("123.4"));
 
     EXPECT_TRUE(calcDisplayAccepts(QStringLiteral("123456789012"), QLatin1Char('3')));
     EXPECT_FALSE(calcDisplayAccepts(QStringLiteral("1234567890123"), QLatin1Char('4')));
@@ -121,12 +141,12 @@ TEST(IncomeTaxTest, EveryGradeAndItsBound)
         double tax;
     };
     const Case cases[] = {
-        // Wages above the threshold: each bound belongs to the lower grade.
-        {0, -500, 0},         {0, 0, 0},           {0, 500, 25},         {0, 501, 25.1},
-        {0, 2000, 175},       {0, 2001, 175.15},   {0, 3000, 325},       {0, 5000, 625},
-        {0, 5001, 625.2},     {0, 20000, 3625},    {0, 20001, 3625.25},  {0, 40000, 8625},
-        {0, 40001, 8625.3},   {0, 60000, 14625},   {0, 60001, 14625.35}, {0, 80000, 21625},
-        {0, 80001, 21625.4},  {0, 100000, 29625},  {0, 100001, 29625.45},
+        // Wages above the threshold, by the monthly table in force since
+        // 2019: each bound belongs to the lower grade.
+        {0, -500, 0},         {0, 0, 0},            {0, 3000, 90},        {0, 3001, 90.1},
+        {0, 10000, 790},      {0, 12000, 990},      {0, 12001, 990.2},    {0, 25000, 3590},
+        {0, 25001, 3590.25},  {0, 35000, 6090},     {0, 35001, 6090.3},   {0, 55000, 12090},
+        {0, 55001, 12090.35}, {0, 80000, 20840},    {0, 80001, 20840.45},
         // Business income.
         {1, 5000, 250},       {1, 5001, 250.1},    {1, 10000, 750},      {1, 10001, 750.2},
         {1, 30000, 4750},     {1, 30001, 4750.3},  {1, 50000, 10750},    {1, 50001, 10750.35},
@@ -137,23 +157,50 @@ TEST(IncomeTaxTest, EveryGradeAndItsBound)
         {5, 10000, 2000},     {5, 0.05, 0.01},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(getTax(c.kind, c.amount), c.tax) << c.kind << " " << c.amount;
+        EXPECT_DOUBLE_EQ(getTax(c.kind, c.amount).value_or(-1), c.tax) << c.kind << " " << c.amount;
+}
+
+TEST(IncomeTaxTest, AmountsThatAreNoNumberAreRefused)
+{
+    const double notNumbers[] = {std::nan(""), std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity()};
+    for (const double x : notNumbers) {
+        EXPECT_FALSE(getTax(0, x).has_value());
+        EXPECT_FALSE(getTax(5, x).has_value());
+        EXPECT_FALSE(incomeTax(0, x, kDefaultTaxThreshold).has_value());
+        EXPECT_FALSE(incomeTax(0, 15000, x).has_value());
+        EXPECT_FALSE(incomeTax(3, x, 0).has_value());
+    }
 }
 
 TEST(IncomeTaxTest, EachIncomeKindUsesItsRule)
 {
     ASSERT_EQ(incomeKinds().size(), 9);
-    EXPECT_DOUBLE_EQ(incomeTax(0, 5000, 2000), 325);
-    EXPECT_DOUBLE_EQ(incomeTax(0, 1500, 2000), 0);
-    EXPECT_DOUBLE_EQ(incomeTax(1, 6000, 2000), 350); // the threshold is for wages only
-    EXPECT_DOUBLE_EQ(incomeTax(2, 6000, 0), 350);
-    EXPECT_DOUBLE_EQ(incomeTax(3, 3000, 0), 440);
-    EXPECT_DOUBLE_EQ(incomeTax(4, 3000, 0), 308);
-    EXPECT_DOUBLE_EQ(incomeTax(5, 3000, 0), 440);
-    EXPECT_DOUBLE_EQ(incomeTax(6, 10000, 0), 2000);
-    EXPECT_DOUBLE_EQ(incomeTax(7, 10000, 0), 2000);
-    EXPECT_DOUBLE_EQ(incomeTax(8, 5000, 0), 800);
-    EXPECT_DOUBLE_EQ(incomeTax(9, 5000, 0), 0);
+    struct Case {
+        int position;
+        double income;
+        double threshold;
+        double tax;
+    };
+    const Case cases[] = {
+        {0, 15000, kDefaultTaxThreshold, 790},
+        {0, 5000, kDefaultTaxThreshold, 0},
+        {0, 4000, kDefaultTaxThreshold, 0},
+        {0, 5000, 2000, 90},
+        {1, 6000, 2000, 350}, // the threshold is for wages only
+        {2, 6000, 0, 350},
+        {3, 3000, 0, 440},
+        {4, 3000, 0, 308},
+        {5, 3000, 0, 440},
+        {6, 10000, 0, 2000},
+        {7, 10000, 0, 2000},
+        {8, 5000, 0, 800},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(incomeTax(c.position, c.income, c.threshold).value_or(-1), c.tax) << c.position;
+    EXPECT_FALSE(incomeTax(9, 5000, 0).has_value());
+    EXPECT_TRUE(taxRule(0).contains(QStringLiteral("2019")));
+    EXPECT_FALSE(taxRule(4).isEmpty());
 }
 
 TEST(HealthIndexTest, IndexAndTheBandsOfEachSex)

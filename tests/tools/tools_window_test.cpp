@@ -7,6 +7,7 @@
 #include "support/test_context.h"
 #include "tools/calendar_page.h"
 #include "tools/calendar_view.h"
+#include "tools/lunar_calendar.h"
 #include "tools/registrations.h"
 #include "tools/tools_unt.h"
 #include "ui/command_ids.h"
@@ -163,6 +164,13 @@ private slots:
         choose("农历", "2009", "4", "30"); // the fourth month of 2009 has 29 days
         QCOMPARE(t->prompter.messages.size(), 1);
         QCOMPARE(calendar->date(), QDate(2009, 1, 26));
+        // Every year the calendar computes can be reached.
+        choose("农历", "1978", "8", "15");
+        QCOMPARE(calendar->date(), QDate(1978, 9, 17));
+        choose("公历", "1901", "1", "1");
+        QCOMPARE(calendar->date(), QDate(1901, 1, 1));
+        choose("农历", "2099", "1", "1");
+        QCOMPARE(calendar->date(), LunarCalendar::toSolar({2099, 1, 1, false}).value());
     }
 
     void theMonthViewShowsFestivalsTermsAndLunarDays()
@@ -172,17 +180,39 @@ private slots:
         calendar->setShowLunar(true);
         calendar->setChineseEra(false);
         calendar->setDate(QDate(2009, 1, 26));
-        QCOMPARE(calendar->noteFor(QDate(2009, 1, 26)).text, QStringLiteral("春节"));
-        QVERIFY(calendar->noteFor(QDate(2009, 1, 20)).solarTerm); // 大寒
-        QCOMPARE(calendar->noteFor(QDate(2009, 1, 27)).text, QStringLiteral("初二"));
-        QCOMPARE(calendar->noteFor(QDate(2009, 6, 23)).text, QStringLiteral("国际奥林匹克日"));
+        struct Case {
+            QDate day;
+            const char16_t* lunar;
+            bool solarTerm;
+            const char16_t* festival;
+        };
+        // A festival never hides the term or the month's first day.
+        const Case shown[] = {
+            {QDate(2009, 1, 26), u"正月", false, u"春节"},
+            {QDate(2009, 1, 20), u"大寒", true, u""},
+            {QDate(2009, 1, 27), u"初二", false, u""},
+            {QDate(2009, 6, 23), u"闰五月", false, u"国际奥林匹克日"},
+            {QDate(2018, 3, 21), u"春分", true, u"世界儿歌日"},
+            {QDate(2009, 10, 31), u"十四", false, u"世界勤俭日"},
+        };
+        for (const Case& c : shown) {
+            const CalendarView::CellNote note = calendar->noteFor(c.day);
+            QCOMPARE(note.lunar, QString::fromUtf16(c.lunar));
+            QCOMPARE(note.solarTerm, c.solarTerm);
+            QCOMPARE(note.festival, QString::fromUtf16(c.festival));
+        }
         calendar->setShowFestivals(false);
-        QCOMPARE(calendar->noteFor(QDate(2009, 6, 23)).text, QStringLiteral("闰五月"));
-        QCOMPARE(calendar->noteFor(QDate(2009, 1, 26)).text, QStringLiteral("正月"));
+        QCOMPARE(calendar->noteFor(QDate(2009, 6, 23)).festival, QString());
+        QCOMPARE(calendar->noteFor(QDate(2009, 6, 23)).lunar, QStringLiteral("闰五月"));
+        calendar->setShowLunar(false);
+        calendar->setShowFestivals(true);
+        QCOMPARE(calendar->noteFor(QDate(2018, 3, 21)).lunar, QString());
+        QCOMPARE(calendar->noteFor(QDate(2018, 3, 21)).festival, QStringLiteral("世界儿歌日"));
+        calendar->setShowLunar(true);
         QCOMPARE(calendar->dayAt(0, 0), QDate(2008, 12, 28)); // the grid starts on a Sunday
         QVERIFY(calendar->caption().startsWith(QStringLiteral("2009年1月")));
         calendar->setChineseEra(true);
-        QCOMPARE(calendar->noteFor(QDate(2009, 1, 27)).text, QStringLiteral("壬申"));
+        QCOMPARE(calendar->noteFor(QDate(2009, 1, 27)).lunar, QStringLiteral("壬申"));
         QVERIFY(calendar->caption().contains(QStringLiteral("己丑年")));
     }
 
@@ -194,6 +224,34 @@ private slots:
         QCOMPARE(on<QLineEdit>("数学计算器", "reg_edt")->text(), QStringLiteral("(2+3)*4"));
         press({"clear_btn", "key9_btn", "divide_btn", "key0_btn", "equals_btn"});
         QCOMPARE(t->prompter.lastText(), QStringLiteral("不能除零"));
+        press({"clear_btn", "key9_btn", "divide_btn", "key0_btn", "point_btn", "key5_btn", "equals_btn"});
+        QCOMPARE(on<QLineEdit>("数学计算器", "RzEdit1")->text(), QStringLiteral("18"));
+    }
+
+    // Typing works as the keys do: digits, point, operators, Enter,
+    // Backspace and Esc; anything else is refused.
+    void theCalculatorTakesTheKeyboard()
+    {
+        w->selectEntry(QStringLiteral("数学计算器"));
+        auto* display = on<QLineEdit>("数学计算器", "RzEdit1");
+        auto* expression = on<QLineEdit>("数学计算器", "reg_edt");
+        QTest::keyClicks(display, QStringLiteral("9/.5"));
+        QCOMPARE(display->text(), QStringLiteral("0.5"));
+        QTest::keyClick(display, Qt::Key_Return);
+        QCOMPARE(display->text(), QStringLiteral("18"));
+        QCOMPARE(expression->text(), QStringLiteral("9/0.5"));
+
+        QTest::keyClick(display, Qt::Key_Escape);
+        QCOMPARE(display->text(), QString());
+        QCOMPARE(expression->text(), QString());
+        QTest::keyClicks(display, QStringLiteral("2*34"));
+        QTest::keyClick(display, Qt::Key_Backspace);
+        QTest::keyClicks(display, QStringLiteral("a"));
+        QTest::keyClick(display, Qt::Key_Enter);
+        QCOMPARE(display->text(), QStringLiteral("6"));
+        QCOMPARE(expression->text(), QStringLiteral("2*3"));
+        press({"clear_btn", "key2_btn", "times_btn", "key3_btn", "negate_btn"});
+        QCOMPARE(display->text(), QStringLiteral("-6"));
     }
 
     void capitalsFollowTheAmount()
@@ -228,20 +286,39 @@ private slots:
     {
         auto* income = on<QLineEdit>("个税计算器", "income_amt_edt");
         auto* threshold = on<QLineEdit>("个税计算器", "taxbegin_amt_edt");
-        QCOMPARE(threshold->text(), QStringLiteral("￥2,000.00"));
+        auto* rule = on<QLabel>("个税计算器", "rule_lbl");
+        QCOMPARE(threshold->text(), QStringLiteral("￥5,000.00"));
+        QVERIFY(rule->text().contains(QStringLiteral("2019年1月1日起施行")));
         on<QPushButton>("个税计算器", "tax_btn")->click();
         QCOMPARE(t->prompter.lastText(), QStringLiteral("收入金额不能为空，请重新输入！"));
-        income->setText(QStringLiteral("5000"));
+        income->setText(QStringLiteral("15000"));
         on<QPushButton>("个税计算器", "tax_btn")->click();
-        QCOMPARE(on<QLineEdit>("个税计算器", "tax_edt")->text(), QStringLiteral("￥325.00"));
-        QCOMPARE(on<QLineEdit>("个税计算器", "result_amt_edt")->text(), QStringLiteral("￥4,675.00"));
+        QCOMPARE(on<QLineEdit>("个税计算器", "tax_edt")->text(), QStringLiteral("￥790.00"));
+        QCOMPARE(on<QLineEdit>("个税计算器", "result_amt_edt")->text(), QStringLiteral("￥14,210.00"));
 
         w->selectEntry(QStringLiteral("个税计算器"));
         on<QComboBox>("个税计算器", "tax_type_cmb")->setCurrentIndex(4); // 稿酬所得
         QVERIFY(threshold->isHidden());
+        QVERIFY(rule->text().contains(QStringLiteral("减征30%")));
         income->setText(QStringLiteral("3000"));
         on<QPushButton>("个税计算器", "tax_btn")->click();
         QCOMPARE(on<QLineEdit>("个税计算器", "tax_edt")->text(), QStringLiteral("￥308.00"));
+    }
+
+    // However large, a result reads whole: the box widens to it and its
+    // hint holds it.
+    void largeTaxResultsShowWhole()
+    {
+        w->selectEntry(QStringLiteral("个税计算器"));
+        on<QLineEdit>("个税计算器", "income_amt_edt")->setText(QStringLiteral("9999999999999"));
+        on<QPushButton>("个税计算器", "tax_btn")->click();
+        QCoreApplication::processEvents();
+        for (const char* name : {"tax_edt", "result_amt_edt"}) {
+            auto* box = on<QLineEdit>("个税计算器", name);
+            QVERIFY2(box->text().size() > 18, qPrintable(box->text()));
+            QCOMPARE(box->toolTip(), box->text());
+            QVERIFY2(box->width() > box->fontMetrics().horizontalAdvance(box->text()), qPrintable(box->text()));
+        }
     }
 
     void diagnosisShowsAPercentageOrAsksForTheDenominator()
