@@ -1,5 +1,7 @@
 #include "app/help_manual.h"
 
+#include "platform/installed_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -8,6 +10,10 @@ namespace velkin {
 
 QString installHelpManual(const QString& appDir)
 {
+    const QString installed = installedFile(QStringLiteral("velkin/help/vkhelp.html"));
+    if (!installed.isEmpty())
+        return installed;
+
     QFile shipped(QStringLiteral(":/manual/vkhelp.html"));
     if (!shipped.open(QIODevice::ReadOnly))
         return {};
