@@ -10,9 +10,9 @@ namespace velkin {
 
 QString installHelpManual(const QString& appDir)
 {
-    const QString installed = installedFile(QStringLiteral("velkin/help/vkhelp.html"));
-    if (!installed.isEmpty())
-        return installed;
+    const QString installedManual = installedFile(QStringLiteral("velkin/help/vkhelp.html"));
+    if (!installedManual.isEmpty())
+        return installedManual;
 
     QFile shipped(QStringLiteral(":/manual/vkhelp.html"));
     if (!shipped.open(QIODevice::ReadOnly))

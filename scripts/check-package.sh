@@ -16,8 +16,8 @@ cleanup() {
 trap cleanup EXIT
 dpkg-deb -x "$deb" "$root/pkg"
 echo "== $deb"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
-dpkg-deb --contents "$deb" | awk '{print $6}'
+dpkg-deb --field "$deb"
+dpkg-deb --contents "$deb" | awk '$6 !~ /\/$/ { print $3, $6 }'
 
 echo "== desktop entry and metadata"
 desktop-file-validate "$root"/pkg/usr/share/applications/*.desktop
