@@ -87,7 +87,8 @@ TEST_F(InstalledFilesTest, LauncherIconIsTheThemedNameWhereDesktopsLook)
 {
     QTemporaryDir appDir;
     install(svgIcon());
-    EXPECT_EQ(launcherIcon(executable(), appDir.path()), path(svgIcon())); // outside the search path
+    // Outside the search path: the file itself.
+    EXPECT_EQ(launcherIcon(executable(), appDir.path()), QFileInfo(path(svgIcon())).canonicalFilePath());
 
     qputenv("XDG_DATA_DIRS", (path(QStringLiteral("share")) + QStringLiteral(":/usr/share")).toUtf8());
     EXPECT_EQ(launcherIcon(executable(), appDir.path()), desktopId());
