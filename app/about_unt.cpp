@@ -3,6 +3,7 @@
 #include "app/dialog_parts.h"
 #include "app/web_links.h"
 #include "data/app_context.h"
+#include "platform/program_info.h"
 #include "ui/open_link.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ Tabout_frm::Tabout_frm(AppContext& ctx, QWidget* parent) : ModalDialog(ctx, pare
     setObjectName(QStringLiteral("Tabout_frm"));
     setWindowTitle(QStringLiteral("关于Velkin"));
 
-    QFrame* banner = dialogBanner(this, QStringLiteral("Velkin家庭财务管理系统"), QStringLiteral("版本 V1.1"), 64, QStringLiteral("version_lbl"));
+    QFrame* banner = dialogBanner(this, QStringLiteral("Velkin家庭财务管理系统"), QStringLiteral("版本 V") + programVersion(), 64, QStringLiteral("version_lbl"));
 
     auto* description = new QLabel(
         QStringLiteral("一款面向家庭的记账软件：收支记账、银行存蓄、预算与债务、"

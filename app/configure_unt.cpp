@@ -357,10 +357,9 @@ void Tconfigure_frm::confirm()
         shell_.registerHideHotKey(s.hotKey);
         registeredHotKey_ = s.hotKey;
     }
-    const QString icon = ctx().appDir() + QStringLiteral("velkin.png");
-    if (s.startAtLogon)
-        saveAppIconPng(icon);
-    if (!setStartAtLogon(s.startAtLogon, QCoreApplication::applicationFilePath(), icon))
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString icon = s.startAtLogon ? launcherIcon(program, ctx().appDir()) : QString();
+    if (!setStartAtLogon(s.startAtLogon, program, icon))
         ctx().prompter().information(kSystemTitle,
                                      QStringLiteral("开机自动运行设置失败：无法写入%1").arg(autostartFile()));
     if (!setBackupSchedule(ctx(), s.backupMonths))

@@ -1,5 +1,7 @@
 #include "app/help_manual.h"
 
+#include "platform/installed_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -8,6 +10,10 @@ namespace velkin {
 
 QString installHelpManual(const QString& appDir)
 {
+    const QString installedManual = installedFile(QStringLiteral("velkin/help/vkhelp.html"));
+    if (!installedManual.isEmpty())
+        return installedManual;
+
     QFile shipped(QStringLiteral(":/manual/vkhelp.html"));
     if (!shipped.open(QIODevice::ReadOnly))
         return {};

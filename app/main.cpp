@@ -5,6 +5,7 @@
 #include "data/app_context.h"
 #include "data/clock.h"
 #include "data/installation.h"
+#include "platform/program_info.h"
 #include "platform/reminder_program.h"
 #include "platform/single_instance.h"
 
@@ -12,8 +13,17 @@
 
 int main(int argc, char* argv[])
 {
+    if (const auto answered = velkin::answerInfoOption(
+            argc, argv, QStringLiteral("velkin"),
+            QStringLiteral("用法：velkin [--help | --version]\n"
+                           "启动Velkin家庭财务管理系统；数据位于 $VELKIN_HOME，未设置时位于 ~/.local/share/velkin。\n"
+                           "命令行工具见 velkin-cli --help，详见 man velkin。")))
+        return *answered;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velkin"));
+    // Lets desktops match the windows to the installed menu entry.
+    QGuiApplication::setDesktopFileName(velkin::desktopId());
     // The program lives on in the notification area when its windows close.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -34,9 +34,8 @@ CommandHandler openWebPage(const QString& address)
 CommandHandler createLaunchers(ShortcutPlace place)
 {
     return [place](ShellServices& shell) {
-        const QString icon = shell.context().appDir() + QStringLiteral("velkin.png");
-        saveAppIconPng(icon);
-        if (!createShortcuts(place, QCoreApplication::applicationFilePath(), icon).isEmpty())
+        const QString program = QCoreApplication::applicationFilePath();
+        if (!createShortcuts(place, program, launcherIcon(program, shell.context().appDir())).isEmpty())
             return;
         const QStringList folders =
             place == ShortcutPlace::Desktop ? desktopFolders() : QStringList{applicationsFolder()};

@@ -2,6 +2,7 @@
 #include "app/reminder_schedule.h"
 #include "data/ini_file.h"
 #include "data/installation.h"
+#include "platform/program_info.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
@@ -15,6 +16,12 @@
 // Velkin ends it as soon as an entry has been recorded by hand.
 int main(int argc, char* argv[])
 {
+    if (const auto answered = velkin::answerInfoOption(
+            argc, argv, QStringLiteral("velkin-timer"),
+            QStringLiteral("用法：velkin-timer [--help | --version]\n"
+                           "Velkin的记帐提醒，由Velkin家庭财务管理系统在登录后启动。")))
+        return *answered;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velkin-timer"));
     QApplication::setQuitOnLastWindowClosed(false);

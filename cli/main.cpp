@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/installation.h"
 #include "data/prompter.h"
+#include "platform/program_info.h"
 #include "platform/single_instance.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,10 @@ int main(int argc, char* argv[])
     const bool wait = args.removeAll(QStringLiteral("--wait")) > 0;
     const auto out = [](const QString& text) { printTo(stdout, text); };
     const auto err = [](const QString& text) { printTo(stderr, text); };
+    if (args.contains(QStringLiteral("--version"))) {
+        out(velkin::versionLine(QStringLiteral("velkin-cli")));
+        return velkin::cli_exit::ok;
+    }
     if (args.isEmpty() || args.contains(QStringLiteral("--help"))) {
         err(velkin::cliUsage());
         return args.isEmpty() ? velkin::cli_exit::usage : velkin::cli_exit::ok;

@@ -1,5 +1,7 @@
 #include "platform/desktop_shortcuts.h"
 
+#include "platform/program_info.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,7 +116,9 @@ QStringList createShortcuts(ShortcutPlace place, const QString& target, const QS
             files << QDir(folder).filePath(kLinkName + QStringLiteral(".desktop"));
     } else {
         QDir().mkpath(applicationsFolder());
-        files << QDir(applicationsFolder()).filePath(QStringLiteral("velkin.desktop"));
+        // Under the installed entry's name it takes that entry's place in
+        // this user's menu instead of showing the program twice.
+        files << QDir(applicationsFolder()).filePath(desktopId() + QStringLiteral(".desktop"));
     }
     QStringList written;
     for (const QString& file : files) {

@@ -31,10 +31,14 @@ bool ownedByUs(const QString& procEntry)
 
 } // namespace
 
+QString runningExecutable()
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+}
+
 QString siblingExecutable(const QString& name)
 {
-    const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-    return QFileInfo(self).dir().filePath(name);
+    return QFileInfo(runningExecutable()).dir().filePath(name);
 }
 
 int KillTask(const QString& executablePath)

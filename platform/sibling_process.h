@@ -4,6 +4,9 @@
 
 namespace velkin {
 
+// Full path of the running program's executable.
+QString runningExecutable();
+
 // Full path of a program installed beside the running one.
 QString siblingExecutable(const QString& name);
 

@@ -1,12 +1,13 @@
 #!/bin/sh
-# Installs the Debian packages Velkin builds and runs with, when missing.
+# Installs the Debian packages Velkin builds and runs with, when missing,
+# and any further packages named on the command line.
 set -eu
 
 PACKAGES="cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
 libsqlite3-dev libsodium-dev libxlsxwriter-dev liblunar-date-dev libglib2.0-dev libxcb-keysyms1-dev
-libgtest-dev libgmock-dev libbenchmark-dev unzip
-fonts-noto-cjk qt6-qpa-plugins adwaita-icon-theme qt6-translations-l10n xdg-utils xdg-user-dirs"
+libgtest-dev libgmock-dev libbenchmark-dev unzip librsvg2-bin
+fonts-noto-cjk qt6-qpa-plugins adwaita-icon-theme qt6-translations-l10n xdg-utils xdg-user-dirs $*"
 
 missing=""
 for p in $PACKAGES; do

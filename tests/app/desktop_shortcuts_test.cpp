@@ -1,4 +1,5 @@
 #include "platform/desktop_shortcuts.h"
+#include "platform/program_info.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ TEST_F(ShortcutsTest, DesktopShortcutGoesToEachDesktopFolderThatExists)
 
 TEST_F(ShortcutsTest, MenuAndQuickLaunchShareTheApplicationsLauncher)
 {
-    const QString expected = home(QStringLiteral(".local/share/applications/velkin.desktop"));
+    const QString expected = home(QStringLiteral(".local/share/applications/%1.desktop").arg(desktopId()));
     EXPECT_EQ(createShortcuts(ShortcutPlace::ProgramMenu, QStringLiteral("/usr/bin/velkin"), QString()),
               QStringList{expected});
     EXPECT_EQ(createShortcuts(ShortcutPlace::QuickLaunch, QStringLiteral("/usr/bin/velkin"), QString()),
