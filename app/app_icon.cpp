@@ -1,5 +1,7 @@
 #include "app/app_icon.h"
 
+#include "platform/whole_file.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLinearGradient>
@@ -66,7 +68,9 @@ QIcon appIcon()
 
 bool saveAppIconPng(const QString& path)
 {
-    return QDir().mkpath(QFileInfo(path).absolutePath()) && paintIcon(256).save(path, "PNG");
+    WholeFile file(path);
+    return makePrivateFolder(QFileInfo(path).absolutePath()) && file.open() && paintIcon(256).save(file.device(), "PNG")
+           && file.commit();
 }
 
 } // namespace velkin

@@ -1,8 +1,9 @@
 #include "app/help_manual.h"
 
+#include "platform/whole_file.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace velkin {
 
@@ -20,9 +21,7 @@ QString installHelpManual(const QString& appDir)
         return path;
     installed.close();
 
-    QSaveFile out(path);
-    if (!QDir().mkpath(folder) || !out.open(QIODevice::WriteOnly) || out.write(content) < 0
-        || !out.commit())
+    if (!makePrivateFolder(folder) || !writeWholeFile(path, content))
         return {};
     return path;
 }
