@@ -177,6 +177,20 @@ private:
 
 } // namespace
 
+RestoreResult checkRestoreSource(AppContext& ctx, const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable())
+        return RestoreResult::NotABook;
+    if (sameFile(path, ctx.databasePath()))
+        return RestoreResult::SameAsOpenBook;
+    if (!isSoundDatabase(path) || !isBookFile(path))
+        return RestoreResult::NotABook;
+    if (!AloneWithBook(ctx).alone())
+        return RestoreResult::Busy;
+    return RestoreResult::Restored;
+}
+
 RestoreResult restoreBook(AppContext& ctx, const QString& source, Progress* progress, QString* safetyCopy)
 {
     const AloneWithBook alone(ctx);

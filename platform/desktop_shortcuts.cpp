@@ -72,7 +72,8 @@ bool CreateLink(const QString& target, const QStringList& arguments, const QStri
 
     // Desktops start only launchers that are marked executable; nobody
     // else needs to read one.
-    return writeWholeFile(linkFile, text.toUtf8(), kPrivateFilePermissions | QFile::ExeOwner);
+    return writeWholeFile(linkFile, text.toUtf8(), kPrivateFilePermissions | QFile::ExeOwner,
+                          WholeFile::ModeOf::Always);
 }
 
 QStringList desktopFolders()

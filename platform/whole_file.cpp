@@ -23,8 +23,8 @@ bool syncFile(const QString& path)
 
 } // namespace
 
-WholeFile::WholeFile(const QString& path, QFileDevice::Permissions permissions)
-    : file_(path), permissions_(permissions)
+WholeFile::WholeFile(const QString& path, QFileDevice::Permissions permissions, ModeOf modeOf)
+    : file_(path), permissions_(permissions), modeOf_(modeOf)
 {
 }
 
@@ -36,7 +36,10 @@ WholeFile::~WholeFile()
 
 bool WholeFile::open()
 {
-    failed_ = !file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !file_.setPermissions(permissions_);
+    // QSaveFile gives its new file the mode of the file it replaces.
+    const bool keepMode = modeOf_ == ModeOf::NewFile && QFile::exists(file_.fileName());
+    failed_ = !file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+              || (!keepMode && !file_.setPermissions(permissions_));
     return !failed_;
 }
 
@@ -70,9 +73,10 @@ bool WholeFile::commit()
     return file_.commit();
 }
 
-bool writeWholeFile(const QString& path, const QByteArrayView bytes, QFileDevice::Permissions permissions)
+bool writeWholeFile(const QString& path, const QByteArrayView bytes, QFileDevice::Permissions permissions,
+                    WholeFile::ModeOf modeOf)
 {
-    WholeFile file(path, permissions);
+    WholeFile file(path, permissions, modeOf);
     return file.open() && file.write(bytes) && file.commit();
 }
 

@@ -15,9 +15,15 @@ namespace velkin {
 // was and nothing is left beside it. Every failure is checked here, since
 // Qt 6.4's QSaveFile::commit() succeeds after a failed final flush of its
 // buffer (a full disk then leaves a short or empty file).
+//
+// A new file gets `permissions` (private by default); a file replaced keeps
+// the mode its user gave it, unless `always` asks for `permissions`.
 class WholeFile {
 public:
-    explicit WholeFile(const QString& path, QFileDevice::Permissions permissions = kPrivateFilePermissions);
+    enum class ModeOf { NewFile, Always };
+
+    explicit WholeFile(const QString& path, QFileDevice::Permissions permissions = kPrivateFilePermissions,
+                       ModeOf modeOf = ModeOf::NewFile);
     ~WholeFile();
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
@@ -37,13 +43,15 @@ private:
 
     QSaveFile file_;
     QFileDevice::Permissions permissions_;
+    ModeOf modeOf_;
     QByteArray pending_;
     bool failed_ = false;
 };
 
 // The whole of `bytes` as the file's content.
 bool writeWholeFile(const QString& path, const QByteArrayView bytes,
-                    QFileDevice::Permissions permissions = kPrivateFilePermissions);
+                    QFileDevice::Permissions permissions = kPrivateFilePermissions,
+                    WholeFile::ModeOf modeOf = WholeFile::ModeOf::NewFile);
 
 // A file that a library wrote under a temporary name takes the target's
 // place: synced to disk first, then renamed over the target in one step.

@@ -29,7 +29,8 @@ QByteArray contentOf(const QString& path)
 
 // Every file the program writes, on a disk with room for a few bytes only:
 // each writer says it failed and the file it would replace is as it was,
-// with nothing left beside it. With room, each writes its whole private file.
+// with nothing left beside it. With room, each writes its whole file, a new
+// one private.
 class WholeFileTest : public ::testing::Test {
 protected:
     test::TestContext t;
@@ -120,9 +121,9 @@ TEST_F(WholeFileTest, WithRoomEveryFileIsWrittenWholeAndPrivate)
     test::UsualUmask umask;
     for (const Writer& w : writers()) {
         SCOPED_TRACE(w.name);
-        putOld(w);
+        QDir().mkpath(QFileInfo(w.file).absolutePath());
+        QFile::remove(w.file);
         ASSERT_TRUE(w.write());
-        EXPECT_NE(contentOf(w.file), QByteArray("an earlier file"));
         EXPECT_GT(contentOf(w.file).size(), 8);
         EXPECT_EQ(test::fileMode(w.file), w.mode);
     }
