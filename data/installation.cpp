@@ -26,6 +26,8 @@ const QString kInitialPasswordKey = QStringLiteral("initPwd");
 
 // How long a first start waits for another one that is building the book.
 constexpr int kBuildWaitMs = 60'000;
+// How long opening waits for another process that has the book to itself.
+constexpr int kShortWaitMs = 2'000;
 
 QString installedSettingsText(const QString& appDir)
 {
@@ -129,7 +131,9 @@ bool holdBook(AppContext& ctx)
         return true;
     if (lock.take(BookLock::Hold::Exclusive))
         clearRestoreLeftovers(ctx);
-    return lock.take(BookLock::Hold::Shared);
+    // Another process starting at the same moment may hold it alone for
+    // the few milliseconds that clearing takes.
+    return lock.waitFor(BookLock::Hold::Shared, kShortWaitMs);
 }
 
 } // namespace

@@ -27,7 +27,8 @@ protected:
 
     void mark(Database& db, const QString& name)
     {
-        db.exec(QStringLiteral("insert into t_sys_family (member_cd, member_name, enable_flag) values ('MARK', :p1, 1)"),
+        db.exec(QStringLiteral("insert or replace into t_sys_family (member_cd, member_name, enable_flag)"
+                               " values ('MARK', :p1, 1)"),
                 {{"p1", name}});
     }
     QString marker()
