@@ -2,11 +2,11 @@
 
 #include "platform/installed_files.h"
 #include "platform/program_info.h"
+#include "platform/whole_file.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QSaveFile>
 
 namespace velkin {
 
@@ -25,8 +25,7 @@ bool saveIconCopy(const QString& path)
     QFile icon(largestIconResource());
     if (!icon.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(icon.readAll()) >= 0 && out.flush() && out.commit();
+    return writeWholeFile(path, icon.readAll());
 }
 
 } // namespace
@@ -50,7 +49,7 @@ QString launcherIcon(const QString& executable, const QString& appDir)
     if (!installed.isEmpty())
         return isDesktopDataFolder(installedShareFolder(executable)) ? desktopId() : installed;
     const QString saved = QDir(appDir).filePath(QStringLiteral("velkin.png"));
-    return QDir().mkpath(appDir) && saveIconCopy(saved) ? saved : QString();
+    return makePrivateFolder(appDir) && saveIconCopy(saved) ? saved : QString();
 }
 
 } // namespace velkin

@@ -1,10 +1,10 @@
 #include "app/help_manual.h"
 
 #include "platform/installed_files.h"
+#include "platform/whole_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace velkin {
 
@@ -26,9 +26,7 @@ QString installHelpManual(const QString& appDir)
         return path;
     installed.close();
 
-    QSaveFile out(path);
-    if (!QDir().mkpath(folder) || !out.open(QIODevice::WriteOnly) || out.write(content) < 0
-        || !out.commit())
+    if (!makePrivateFolder(folder) || !writeWholeFile(path, content))
         return {};
     return path;
 }

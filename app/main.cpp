@@ -37,7 +37,7 @@ int main(int argc, char* argv[])
 
     velkin::StartupSequence startup(ctx, registry);
     QObject::connect(&startup, &velkin::StartupSequence::finished, &app, &QCoreApplication::exit);
-    if (!startup.start(velkin::SingleInstance::defaultLockPath(QStringLiteral("velkin"))))
+    if (!startup.start(velkin::SingleInstance::lockPathFor(ctx.appDir(), QStringLiteral("velkin"))))
         return 0;
     return QApplication::exec();
 }

@@ -53,15 +53,10 @@ void Treset_frm::restore()
     if (!prompter.question(QString(), QStringLiteral("一旦还原，之前的数据将丢失，为了保证数据的安全性，请在还原前先备份已有数据！\n")
                                           + QString(20, QLatin1Char(' ')) + QStringLiteral("您确认要还原吗？")))
         return;
-    switch (checkRestoreSource(ctx(), source)) {
-    case RestoreResult::NotABook:
-        prompter.information(kSystemTitle, QStringLiteral("所选文件不是本软件的财务数据文件，请重新选择"));
+    const RestoreResult check = checkRestoreSource(ctx(), source);
+    if (check != RestoreResult::Restored) {
+        prompter.information(kSystemTitle, restoreFailureText(check));
         return;
-    case RestoreResult::SameAsOpenBook:
-        prompter.information(kSystemTitle, QStringLiteral("所选文件就是当前正在使用的数据文件，请选择备份文件"));
-        return;
-    default:
-        break;
     }
     if (!shell_.closeAllWindows()) {
         prompter.information(kSystemTitle, QStringLiteral("请先关闭所有打开的窗口，再进行数据还原"));
@@ -73,7 +68,7 @@ void Treset_frm::restore()
         result = restoreBook(ctx(), source, &progress);
     }
     if (result != RestoreResult::Restored) {
-        prompter.error(QStringLiteral("提示"), QStringLiteral("数据还原失败"));
+        prompter.error(QStringLiteral("提示"), restoreFailureText(result));
         return;
     }
     restored_ = true;

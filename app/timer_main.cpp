@@ -26,7 +26,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("velkin-timer"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    velkin::SingleInstance instance(velkin::SingleInstance::defaultLockPath(QStringLiteral("velkin-timer")));
+    // One reminder per data home. It reads only the settings, never the
+    // book, so it does not hold the book's lock (a restore need not wait
+    // for it).
+    velkin::SingleInstance instance(
+        velkin::SingleInstance::lockPathFor(velkin::defaultAppDir(), QStringLiteral("velkin-timer")));
     if (!instance.acquire())
         return 0;
 

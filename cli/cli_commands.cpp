@@ -12,11 +12,12 @@
 #include "import/bank_formats.h"
 #include "import/import_run.h"
 #include "import/statement_import.h"
+#include "platform/whole_file.h"
 #include "schedules/posting_run.h"
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
+#include <QRegularExpression>
 
 namespace velkin {
 
@@ -49,8 +50,13 @@ Options parseOptions(const QStringList& args)
     return o;
 }
 
+// A cell a spreadsheet would take for a formula (or whose leading blank
+// hides one) gets an apostrophe in front; plain numbers stay as they are.
 QString csvField(QString text)
 {
+    static const QRegularExpression plainNumber(QStringLiteral(R"(^[+-]?\d+(\.\d+)?$)"));
+    if (!text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front()) && !plainNumber.match(text).hasMatch())
+        text.prepend(QLatin1Char('\''));
     if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
         || text.contains(QLatin1Char('\r'))) {
         text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -61,8 +67,8 @@ QString csvField(QString text)
 
 bool writeCsv(const QString& path, const Query& query, const QList<GridColumn>& columns)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    WholeFile file(path);
+    if (!file.open())
         return false;
     QStringList heading;
     QList<int> at;
@@ -77,8 +83,8 @@ bool writeCsv(const QString& path, const Query& query, const QList<GridColumn>& 
         QStringList line;
         for (int column : std::as_const(at))
             line << csvField(column >= 0 ? values.value(column).toString() : QString());
-        file.write(line.join(QLatin1Char(',')).toUtf8() + "\r\n");
-        return true;
+        // A failed write ends the walk; commit() then refuses the file.
+        return file.write(line.join(QLatin1Char(',')).toUtf8() + "\r\n");
     });
     return file.commit();
 }
@@ -99,22 +105,13 @@ int restoreCommand(AppContext& ctx, const Options& o, const Print& out, const Pr
     if (o.positional.size() != 2)
         return err(cliUsage()), cli_exit::usage;
     QString safety;
-    switch (restoreBook(ctx, o.positional.at(1), nullptr, &safety)) {
-    case RestoreResult::Restored:
+    const RestoreResult result = restoreBook(ctx, o.positional.at(1), nullptr, &safety);
+    if (result == RestoreResult::Restored) {
         out(QStringLiteral("数据还原成功；原来的数据另存为：%1").arg(safety));
         return cli_exit::ok;
-    case RestoreResult::NotABook:
-        err(QStringLiteral("数据还原失败：所选文件不是本软件的财务数据文件"));
-        return cli_exit::failed;
-    case RestoreResult::SameAsOpenBook:
-        err(QStringLiteral("数据还原失败：所选文件就是当前正在使用的数据文件"));
-        return cli_exit::failed;
-    case RestoreResult::Failed:
-    case RestoreResult::RolledBack:
-        break;
     }
-    err(QStringLiteral("数据还原失败"));
-    return cli_exit::failed;
+    err(restoreFailureText(result));
+    return result == RestoreResult::Busy ? cli_exit::busy : cli_exit::failed;
 }
 
 int exportCommand(AppContext& ctx, const Options& o, const Print& out, const Print& err)
@@ -218,23 +215,69 @@ int importCommand(AppContext& ctx, const Options& o, const Print& out, const Pri
     }
 }
 
+// Every account's due schedules, each account reported on its own line.
 int postCommand(AppContext& ctx, const Options& o, const Print& out, const Print& err)
 {
     if (o.positional.size() != 1)
         return err(cliUsage()), cli_exit::usage;
-    const PostingRun run = AutoInsertFinace(ctx, QStringLiteral("JH_01"));
-    if (run.failed)
-        return err(QStringLiteral("自动记账没有全部完成")), cli_exit::failed;
-    out(QStringLiteral("自动记账完成：%1笔").arg(run.postings));
-    return cli_exit::ok;
+    QList<std::pair<QString, QString>> accounts;
+    try {
+        Statement st(ctx.db(), QStringLiteral("select account_cd, account_name from t_sys_account order by rowid"));
+        while (st.step())
+            accounts.append({st.value(0).toString(), st.value(1).toString()});
+    } catch (const DbError& e) {
+        err(QStringLiteral("数据库异常：%1").arg(e.message()));
+        return cli_exit::failed;
+    }
+    const QString loggedIn = ctx.state().loginAccountCd;
+    bool failed = false;
+    for (const auto& [code, name] : std::as_const(accounts)) {
+        ctx.state().loginAccountCd = code;
+        const PostingRun run = AutoInsertFinace(ctx, QStringLiteral("JH_01"));
+        const QString account = name.isEmpty() ? code : name;
+        if (run.failed)
+            err(QStringLiteral("%1：自动记账没有全部完成，已记%2笔").arg(account).arg(run.postings));
+        else
+            out(QStringLiteral("%1：自动记账完成，%2笔").arg(account).arg(run.postings));
+        failed = failed || run.failed;
+    }
+    ctx.state().loginAccountCd = loggedIn;
+    return failed ? cli_exit::failed : cli_exit::ok;
 }
 
 } // namespace
 
+CliWait takeWaitOptions(QStringList& args)
+{
+    CliWait w;
+    w.wait = args.removeAll(QStringLiteral("--wait")) > 0;
+    const qsizetype at = args.indexOf(QStringLiteral("--timeout"));
+    if (at < 0)
+        return w;
+    bool number = false;
+    const int seconds = at + 1 < args.size() ? args.at(at + 1).toInt(&number) : 0;
+    if (!number || seconds < 0 || seconds > 24 * 3600) {
+        w.valid = false;
+        return w;
+    }
+    args.remove(at, 2);
+    w.wait = true;
+    w.timeoutMs = seconds == 0 ? -1 : seconds * 1000;
+    return w;
+}
+
+BookLock::Hold bookHoldFor(const QStringList& args)
+{
+    const QString command = args.value(0);
+    return command == QLatin1String("restore") || command == QLatin1String("import") || command == QLatin1String("post")
+               ? BookLock::Hold::Exclusive
+               : BookLock::Hold::Shared;
+}
+
 QString cliUsage()
 {
     return QStringLiteral(
-        "用法：velkin-cli [--wait] 命令\n"
+        "用法：velkin-cli [--wait] [--timeout 秒数] 命令\n"
         "  backup 文件                 备份财务数据\n"
         "  restore 文件                用备份文件还原财务数据（原数据另存一份）\n"
         "  export payout|income --from yyyy-MM-dd --to yyyy-MM-dd --out 文件.xlsx|文件.csv\n"
@@ -242,7 +285,10 @@ QString cliUsage()
         "  import 文件 [--unassigned-item 科目编码]\n"
         "                              导入微信支付、支付宝或银行账单\n"
         "  post                        执行到期的自动记账计划任务\n"
-        "退出码：0 成功，1 失败，2 用法错误，3 程序正在使用数据，4 有账单没有科目");
+        "backup 和 export 可在程序运行时使用；restore、import 和 post 须独占财务数据，\n"
+        "有其他程序（包括Velkin本身）打开数据时退出（退出码 3），加 --wait 则等待，最多 60 秒\n"
+        "（--timeout 秒数 另定时限，0 表示一直等待）\n"
+        "退出码：0 成功，1 失败，2 用法错误，3 数据正被其他程序使用，4 有账单没有科目");
 }
 
 int runCliCommand(AppContext& ctx, const QStringList& args, const Print& out, const Print& err)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/book_lock.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -13,7 +15,7 @@ namespace cli_exit {
 inline constexpr int ok = 0;
 inline constexpr int failed = 1;       // the work was tried and failed
 inline constexpr int usage = 2;        // unknown command or bad arguments
-inline constexpr int busy = 3;         // the program holds the book
+inline constexpr int busy = 3;         // another process holds the book
 inline constexpr int refused = 4;      // an import with rows that have no item
 } // namespace cli_exit
 
@@ -30,5 +32,20 @@ int runCliCommand(AppContext& ctx, const QStringList& args, const std::function<
 
 // The usage text.
 QString cliUsage();
+
+// How long to wait for a book that another process holds, taken out of
+// the command line: "--wait" waits up to a minute, "--timeout SECONDS" sets
+// the limit (and waits), "--timeout 0" waits as long as it takes.
+struct CliWait {
+    bool wait = false;
+    int timeoutMs = 60'000; // negative: no limit
+    bool valid = true;
+};
+CliWait takeWaitOptions(QStringList& args);
+
+// What a command needs of the book: backup and export only read and run
+// beside the program (shared); restore, import and post must be alone
+// with it (exclusive).
+BookLock::Hold bookHoldFor(const QStringList& args);
 
 } // namespace velkin

@@ -5,11 +5,9 @@
 #include "data/installation.h"
 #include "data/prompter.h"
 #include "platform/program_info.h"
-#include "platform/single_instance.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QThread>
 
 #include <cstdio>
 
@@ -38,35 +36,41 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velkin-cli"));
     QStringList args = QCoreApplication::arguments().mid(1);
-    const bool wait = args.removeAll(QStringLiteral("--wait")) > 0;
+    const velkin::CliWait wait = velkin::takeWaitOptions(args);
     const auto out = [](const QString& text) { printTo(stdout, text); };
     const auto err = [](const QString& text) { printTo(stderr, text); };
     if (args.contains(QStringLiteral("--version"))) {
         out(velkin::versionLine(QStringLiteral("velkin-cli")));
         return velkin::cli_exit::ok;
     }
-    if (args.isEmpty() || args.contains(QStringLiteral("--help"))) {
+    if (args.isEmpty() || !wait.valid || args.contains(QStringLiteral("--help"))) {
         err(velkin::cliUsage());
-        return args.isEmpty() ? velkin::cli_exit::usage : velkin::cli_exit::ok;
-    }
-
-    // The program's own lock: while it runs, the book is its to write.
-    velkin::SingleInstance instance(velkin::SingleInstance::defaultLockPath(QStringLiteral("velkin")));
-    bool told = false;
-    while (!instance.acquire()) {
-        if (!wait) {
-            err(QStringLiteral("Velkin家庭财务管理系统正在运行，数据正在使用中；请先退出程序，或加 --wait 等它退出"));
-            return velkin::cli_exit::busy;
-        }
-        if (!told)
-            err(QStringLiteral("正在等待Velkin家庭财务管理系统退出……"));
-        told = true;
-        QThread::sleep(1);
+        return args.isEmpty() || !wait.valid ? velkin::cli_exit::usage : velkin::cli_exit::ok;
     }
 
     StreamPrompter prompter;
     velkin::SystemClock clock;
     velkin::AppContext ctx(velkin::defaultAppDir(), prompter, clock);
+
+    // The lock beside the book, seen by the program and every other command
+    // whatever session they run in.
+    using Hold = velkin::BookLock::Hold;
+    const Hold hold = velkin::bookHoldFor(args);
+    if (!ctx.bookLock().take(hold)) {
+        const QString holder = hold == Hold::Exclusive
+                                   ? QStringLiteral("Velkin家庭财务管理系统正在运行，或另一个命令正在使用财务数据")
+                                   : QStringLiteral("另一个命令正在还原、导入或自动记账");
+        if (!wait.wait) {
+            err(holder + QStringLiteral("；请等它结束，或加 --wait 等待"));
+            return velkin::cli_exit::busy;
+        }
+        err(holder + QStringLiteral("；正在等待……"));
+        if (!ctx.bookLock().waitFor(hold, wait.timeoutMs)) {
+            err(QStringLiteral("等待超时，财务数据仍在被其他程序使用"));
+            return velkin::cli_exit::busy;
+        }
+    }
+
     if (!QFile::exists(ctx.databasePath()) || !velkin::openBook(ctx)) {
         err(QStringLiteral("找不到财务数据文件或无法打开：%1").arg(ctx.databasePath()));
         return velkin::cli_exit::failed;

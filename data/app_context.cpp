@@ -27,4 +27,11 @@ QString AppContext::databasePath() const
     return appDir_ + QStringLiteral("database/") + state_.dbFileName;
 }
 
+BookLock& AppContext::bookLock()
+{
+    if (!bookLock_)
+        bookLock_ = std::make_unique<BookLock>(BookLock::pathFor(databasePath()));
+    return *bookLock_;
+}
+
 } // namespace velkin

@@ -4,12 +4,14 @@
 #include "data/database.h"
 #include "data/date_utils.h"
 #include "data/ini_file.h"
+#include "platform/book_lock.h"
 
 #include <QColor>
 #include <QDate>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace velkin {
 
@@ -50,6 +52,9 @@ public:
     const Clock& clock() const { return clock_; }
     AppState& state() { return state_; }
     const AppState& state() const { return state_; }
+    // This process's hold on the book, seen by every other process that
+    // opens it.
+    BookLock& bookLock();
 
     // Told whenever an entry is recorded by hand (the reminder has done
     // its job then).
@@ -65,6 +70,8 @@ private:
     Prompter& prompter_;
     const Clock& clock_;
     IniFile settings_;
+    // Released after the connection closes (members end in reverse order).
+    std::unique_ptr<BookLock> bookLock_;
     Database db_;
     AppState state_;
     std::function<void()> manualEntryHook_;

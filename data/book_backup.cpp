@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/file_dialogs.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,31 @@ bool fail(QString* error, const QString& what)
     return false;
 }
 
+// The copy being written and the journal SQLite keeps beside it.
+void removeCopy(const QString& partial)
+{
+    for (const char* side : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(partial + QLatin1String(side));
+}
+
+// The file, or the file it would be, by its real folder: a target written
+// through a link or with ".." still names the same file.
+QString realPath(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName();
+}
+
+bool isPartOfBook(const QString& target, const QString& book)
+{
+    const QString real = realPath(target);
+    for (const char* side : {"", "-wal", "-shm", "-journal"})
+        if (real == realPath(book + QLatin1String(side)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool isSoundDatabase(const QString& path)
@@ -42,21 +68,23 @@ bool isSoundDatabase(const QString& path)
 bool copyDatabase(sqlite3* source, const QString& target, QString* error, Progress* progress)
 {
     if (!source)
-        return fail(error, QStringLiteral("no database is open"));
+        return fail(error, QStringLiteral("没有打开的财务数据"));
+    const char* sourceFile = sqlite3_db_filename(source, "main");
+    if (sourceFile && *sourceFile && isPartOfBook(target, QString::fromUtf8(sourceFile)))
+        return fail(error, QStringLiteral("不能备份到正在使用的数据文件本身：%1").arg(target));
     const QFileInfo info(target);
-    if (!QDir().mkpath(info.absolutePath()))
-        return fail(error, QStringLiteral("cannot make %1").arg(info.absolutePath()));
+    if (!makePrivateFolder(info.absolutePath()))
+        return fail(error, QStringLiteral("无法创建文件夹%1").arg(info.absolutePath()));
     const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
+    removeCopy(partial);
 
     sqlite3* copy = nullptr;
-    if (sqlite3_open(partial.toUtf8().constData(), &copy) != SQLITE_OK) {
-        sqlite3_close(copy);
-        QFile::remove(partial);
-        return fail(error, QStringLiteral("cannot write %1").arg(partial));
-    }
     // Private from the first byte: a book is the family's money records.
-    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!createPrivateFile(partial) || sqlite3_open(partial.toUtf8().constData(), &copy) != SQLITE_OK) {
+        sqlite3_close(copy);
+        removeCopy(partial);
+        return fail(error, QStringLiteral("无法写入%1").arg(partial));
+    }
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
     int rc = backup ? SQLITE_OK : sqlite3_errcode(copy);
     bool started = false;
@@ -78,33 +106,30 @@ bool copyDatabase(sqlite3* source, const QString& target, QString* error, Progre
     // A copy is a single file: no write-ahead log beside it.
     if (rc == SQLITE_DONE)
         sqlite3_exec(copy, "pragma journal_mode=delete", nullptr, nullptr, nullptr);
-    const QString message = QString::fromUtf8(sqlite3_errmsg(copy));
+    const int code = sqlite3_errcode(copy);
     sqlite3_close(copy);
     if (rc != SQLITE_DONE) {
-        QFile::remove(partial);
-        return fail(error, message);
+        removeCopy(partial);
+        return fail(error, code == SQLITE_FULL ? QStringLiteral("磁盘空间不足，无法写入%1").arg(target)
+                                               : QStringLiteral("无法写入%1").arg(target));
     }
     if (!isSoundDatabase(partial)) {
-        QFile::remove(partial);
-        return fail(error, QStringLiteral("the copy does not pass its check"));
+        removeCopy(partial);
+        return fail(error, QStringLiteral("备份文件未通过检查：%1").arg(target));
     }
     // rename() replaces an earlier file in one step: never a moment without one.
     if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(partial);
-        return fail(error, QStringLiteral("cannot move the copy to %1").arg(target));
+        removeCopy(partial);
+        return fail(error, QStringLiteral("无法写入%1").arg(target));
     }
     return true;
 }
 
 bool backupBook(AppContext& ctx, const QString& target, QString* error, Progress* progress)
 {
-    const QFileInfo info(target);
-    const bool folderExisted = info.absoluteDir().exists();
-    const bool copied = copyDatabase(ctx.db().handle(), target, error, progress);
-    if (!folderExisted && info.absoluteDir().exists())
-        QFile::setPermissions(info.absolutePath(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return copied;
+    if (isPartOfBook(target, ctx.databasePath()))
+        return fail(error, QStringLiteral("不能备份到正在使用的数据文件本身：%1").arg(target));
+    return copyDatabase(ctx.db().handle(), target, error, progress);
 }
 
 } // namespace velkin

@@ -2,57 +2,26 @@
 
 #include "data/app_context.h"
 #include "data/book_backup.h"
+#include "data/book_file.h"
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/installation.h"
 #include "data/schema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace velkin {
 
 namespace {
-
-// A read-only connection that closes itself.
-class ReadOnlyBook {
-public:
-    explicit ReadOnlyBook(const QString& path)
-    {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            sqlite3_close(db_);
-            db_ = nullptr;
-        }
-    }
-    ~ReadOnlyBook() { sqlite3_close(db_); }
-    ReadOnlyBook(const ReadOnlyBook&) = delete;
-    ReadOnlyBook& operator=(const ReadOnlyBook&) = delete;
-
-    sqlite3* handle() const { return db_; }
-
-    // Whether it holds every table of a book.
-    bool hasEveryTable() const
-    {
-        QSet<QString> missing = bookTableNames();
-        sqlite3_stmt* st = nullptr;
-        if (!db_ || sqlite3_prepare_v2(db_, "select name from sqlite_master where type = 'table'", -1, &st, nullptr)
-                        != SQLITE_OK)
-            return false;
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-            missing.remove(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower());
-        sqlite3_finalize(st);
-        return rc == SQLITE_DONE && missing.isEmpty();
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 bool sameFile(const QString& a, const QString& b)
 {
@@ -89,12 +58,124 @@ bool closeWhole(AppContext& ctx)
 
 } // namespace
 
+namespace {
+
+// Where a safety copy stands among the others: its time, then its counter
+// (1 for the first of its second). Invalid for names this program did not
+// give.
+struct SafetyCopy {
+    QString stamp;
+    int number = 0;
+    QString file;
+};
+
+std::optional<SafetyCopy> safetyCopyOf(const QString& file)
+{
+    static const QRegularExpression name(QStringLiteral(R"(^还原前备份_(\d{8}_\d{6})(?:-(\d+))?_.+$)"));
+    const auto m = name.match(file);
+    if (!m.hasMatch() || file.endsWith(QLatin1String(".part")))
+        return std::nullopt;
+    return SafetyCopy{m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt(), file};
+}
+
+QList<SafetyCopy> safetyCopies(const QDir& back)
+{
+    QList<SafetyCopy> copies;
+    for (const QString& file : back.entryList({QStringLiteral("还原前备份_*")}, QDir::Files))
+        if (const auto copy = safetyCopyOf(file))
+            copies.append(*copy);
+    return copies;
+}
+
+} // namespace
+
 QString safetyCopyPath(const AppContext& ctx)
 {
-    return ctx.appDir() + QStringLiteral("database/back/还原前备份_")
-           + ctx.clock().now().toString(QStringLiteral("yyyyMMdd_HHmmss_"))
-           + QFileInfo(ctx.databasePath()).fileName();
+    const QDir back(ctx.appDir() + QStringLiteral("database/back"));
+    const QString stamp = ctx.clock().now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    int last = 0;
+    for (const SafetyCopy& copy : safetyCopies(back))
+        if (copy.stamp == stamp)
+            last = std::max(last, copy.number);
+    // Never over an earlier copy, and numbered after every copy of the same
+    // second, so that the newest sorts last.
+    const QString book = QLatin1Char('_') + QFileInfo(ctx.databasePath()).fileName();
+    return back.filePath(QStringLiteral("还原前备份_") + stamp
+                         + (last == 0 ? QString() : QLatin1Char('-') + QString::number(last + 1)) + book);
 }
+
+void clearRestoreLeftovers(const AppContext& ctx)
+{
+    const QFileInfo book(ctx.databasePath());
+    const QString name = book.fileName();
+    const auto removeMatching = [](const QString& folder, const QStringList& patterns) {
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(dir.filePath(file));
+    };
+    removeMatching(book.absolutePath(), {name + QStringLiteral(".restore*"), name + QStringLiteral(".rollback*")});
+    removeMatching(ctx.appDir() + QStringLiteral("database/back"),
+                   {QStringLiteral("*.part"), QStringLiteral("*.part-journal"), QStringLiteral("*.part-wal"),
+                    QStringLiteral("*.part-shm")});
+}
+
+QString restoreFailureText(RestoreResult result)
+{
+    switch (result) {
+    case RestoreResult::NotABook:
+        return QStringLiteral("所选文件不是本软件的财务数据文件，请重新选择");
+    case RestoreResult::SameAsOpenBook:
+        return QStringLiteral("所选文件就是当前正在使用的数据文件，请选择备份文件");
+    case RestoreResult::Busy:
+        return QStringLiteral("财务数据正在被其他程序使用（如命令行备份、导出或自动记账），请等它结束后再还原");
+    case RestoreResult::RolledBack:
+        return QStringLiteral("数据还原失败：所选文件无法打开，原来的数据已恢复");
+    case RestoreResult::Restored:
+    case RestoreResult::Failed:
+        break;
+    }
+    return QStringLiteral("数据还原失败");
+}
+
+namespace {
+
+// Safety copies beyond the newest few go, oldest first. Only names this
+// program gives are touched.
+void pruneSafetyCopies(const AppContext& ctx)
+{
+    const QDir back(ctx.appDir() + QStringLiteral("database/back"));
+    QList<SafetyCopy> copies = safetyCopies(back);
+    std::sort(copies.begin(), copies.end(), [](const SafetyCopy& a, const SafetyCopy& b) {
+        return a.stamp != b.stamp ? a.stamp > b.stamp : a.number > b.number;
+    });
+    for (qsizetype i = kSafetyCopiesKept; i < copies.size(); ++i)
+        QFile::remove(back.filePath(copies.at(i).file));
+}
+
+// Keeps the book to this process alone for the life of the object, and
+// gives back the hold it had before.
+class AloneWithBook {
+public:
+    explicit AloneWithBook(AppContext& ctx) : lock_(ctx.bookLock()), before_(lock_.hold())
+    {
+        alone_ = lock_.take(BookLock::Hold::Exclusive);
+    }
+    ~AloneWithBook()
+    {
+        if (alone_)
+            lock_.take(before_);
+    }
+    AloneWithBook(const AloneWithBook&) = delete;
+    AloneWithBook& operator=(const AloneWithBook&) = delete;
+    bool alone() const { return alone_; }
+
+private:
+    BookLock& lock_;
+    BookLock::Hold before_;
+    bool alone_ = false;
+};
+
+} // namespace
 
 RestoreResult checkRestoreSource(AppContext& ctx, const QString& path)
 {
@@ -103,16 +184,20 @@ RestoreResult checkRestoreSource(AppContext& ctx, const QString& path)
         return RestoreResult::NotABook;
     if (sameFile(path, ctx.databasePath()))
         return RestoreResult::SameAsOpenBook;
-    if (!isSoundDatabase(path) || !ReadOnlyBook(path).hasEveryTable())
+    if (!isSoundDatabase(path) || !isBookFile(path))
         return RestoreResult::NotABook;
+    if (!AloneWithBook(ctx).alone())
+        return RestoreResult::Busy;
     return RestoreResult::Restored;
 }
 
 RestoreResult restoreBook(AppContext& ctx, const QString& source, Progress* progress, QString* safetyCopy)
 {
+    const AloneWithBook alone(ctx);
     const RestoreResult check = checkRestoreSource(ctx, source);
     if (check != RestoreResult::Restored)
         return check;
+    clearRestoreLeftovers(ctx);
     const QString book = ctx.databasePath();
     const QString staged = book + QStringLiteral(".restore");
 
@@ -142,8 +227,10 @@ RestoreResult restoreBook(AppContext& ctx, const QString& source, Progress* prog
         openBook(ctx);
         return RestoreResult::Failed;
     }
-    if (openBook(ctx))
+    if (openBook(ctx)) {
+        pruneSafetyCopies(ctx);
         return RestoreResult::Restored;
+    }
 
     // The new book would not open: the safety copy goes back in its place
     // (copied, so that the safety copy itself stays).

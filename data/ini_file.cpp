@@ -1,13 +1,12 @@
 #include "data/ini_file.h"
 
 #include "data/prompter.h"
-#include "platform/private_files.h"
+#include "platform/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -247,8 +246,7 @@ bool IniFile::setIniValue(const QString& section, const QString& key, const QStr
     snapshot_.reset();
 
     IniText ini;
-    const bool creating = !QFileInfo::exists(path_);
-    if (!creating) {
+    if (QFileInfo::exists(path_)) {
         QFile file(path_);
         if (!file.open(QIODevice::ReadOnly)) {
             reportWriteFailure();
@@ -258,12 +256,9 @@ bool IniFile::setIniValue(const QString& section, const QString& key, const QStr
     }
     putValue(ini.lines, section, key, value);
 
-    // Written aside and renamed over the file, so a crash leaves the old file
-    // whole (and keeps its mode). Always UTF-8, which also converts a GBK file.
-    QSaveFile out(path_);
-    const QByteArray bytes = joinLines(ini).toUtf8();
-    if (!out.open(QIODevice::WriteOnly) || (creating && !out.setPermissions(kPrivateFilePermissions))
-        || out.write(bytes) != bytes.size() || !out.commit()) {
+    // Written aside and renamed over the file, so a crash or a full disk
+    // leaves the old file whole. Always UTF-8, which also converts a GBK file.
+    if (!writeWholeFile(path_, joinLines(ini).toUtf8())) {
         reportWriteFailure();
         return false;
     }

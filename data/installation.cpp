@@ -1,17 +1,19 @@
 #include "data/installation.h"
 
 #include "data/app_context.h"
+#include "data/book_file.h"
+#include "data/book_restore.h"
 #include "data/password_hash.h"
 #include "data/prompter.h"
 #include "data/schema.h"
 #include "data/seed_data.h"
 #include "platform/private_files.h"
+#include "platform/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -24,6 +26,8 @@ const QString kInitialPasswordKey = QStringLiteral("initPwd");
 
 // How long a first start waits for another one that is building the book.
 constexpr int kBuildWaitMs = 60'000;
+// How long opening waits for another process that has the book to itself.
+constexpr int kShortWaitMs = 2'000;
 
 QString installedSettingsText(const QString& appDir)
 {
@@ -42,9 +46,7 @@ bool installSettings(AppContext& ctx)
 {
     const QString path = ctx.settings().path();
     if (!QFile::exists(path)) {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kPrivateFilePermissions)
-            || file.write(installedSettingsText(ctx.appDir()).toUtf8()) < 0 || !file.commit()) {
+        if (!writeWholeFile(path, installedSettingsText(ctx.appDir()).toUtf8())) {
             reportWriteFailure(ctx, path);
             return false;
         }
@@ -119,6 +121,21 @@ bool installDatabase(AppContext& ctx)
     return true;
 }
 
+// Every process that opens the book holds its lock (a process that must be
+// alone with it takes that before). The first to come clears what an
+// interrupted restore left behind.
+bool holdBook(AppContext& ctx)
+{
+    BookLock& lock = ctx.bookLock();
+    if (lock.hold() != BookLock::Hold::None)
+        return true;
+    if (lock.take(BookLock::Hold::Exclusive))
+        clearRestoreLeftovers(ctx);
+    // Another process starting at the same moment may hold it alone for
+    // the few milliseconds that clearing takes.
+    return lock.waitFor(BookLock::Hold::Shared, kShortWaitMs);
+}
+
 } // namespace
 
 QString initialPassword(const AppContext& ctx)
@@ -162,9 +179,13 @@ bool openBook(AppContext& ctx)
     // [login] pwd asked for a password on the old database file; the SQLite
     // book is not encrypted, so the key is read and has no effect.
     (void)ctx.settings().GetIniValue(QStringLiteral("login"), QStringLiteral("pwd"));
+    if (!holdBook(ctx))
+        return false;
     try {
-        if (!QFile::exists(ctx.databasePath()))
-            throw DbError(QStringLiteral("missing"));
+        // Checked read-only first: a file that is not a book is left as it
+        // was (opening for writing would switch it to a write-ahead log).
+        if (!isBookFile(ctx.databasePath()))
+            throw DbError(QStringLiteral("not a book of this program"));
         ctx.db().open(ctx.databasePath());
         if (!hasEveryTable(ctx.db()))
             throw DbError(QStringLiteral("not a book of this program"));
@@ -185,7 +206,10 @@ bool openDatabase(AppContext& ctx)
 {
     if (openBook(ctx))
         return true;
-    ctx.prompter().error(kSystemTitle, QStringLiteral("数据库连接异常阿"));
+    if (ctx.bookLock().hold() == BookLock::Hold::None)
+        ctx.prompter().error(kSystemTitle, QStringLiteral("财务数据正在被其他程序使用（还原、导入或自动记账），请稍后再打开本程序"));
+    else
+        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库连接异常阿"));
     return false;
 }
 

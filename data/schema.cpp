@@ -4,8 +4,13 @@
 #include "data/date_utils.h"
 #include "data/month_totals.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <sqlite3.h>
+
+#include <algorithm>
 
 namespace velkin {
 
@@ -336,22 +341,72 @@ void extendCalendar(Database& db)
 
 } // namespace
 
+namespace {
+
+// Table name -> its column names, all lower case, read from kTables.
+const QHash<QString, QSet<QString>>& bookColumns()
+{
+    static const QHash<QString, QSet<QString>> columns = [] {
+        static const QRegularExpression table(QStringLiteral(R"(create table (\w+) \((.*?)\n\);)"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression column(QStringLiteral(R"(^\s+(\w+)\s+\w)"),
+                                               QRegularExpression::MultilineOption);
+        QHash<QString, QSet<QString>> out;
+        for (const auto& t : table.globalMatch(QString::fromUtf8(kTables))) {
+            QSet<QString>& names = out[t.captured(1).toLower()];
+            for (const auto& c : column.globalMatch(t.captured(2)))
+                names.insert(c.captured(1).toLower());
+        }
+        return out;
+    }();
+    return columns;
+}
+
+QString text(sqlite3_stmt* st, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column))).toLower();
+}
+
+} // namespace
+
 QSet<QString> bookTableNames()
 {
-    static const QRegularExpression createTable(QStringLiteral(R"(create table (\w+))"));
     QSet<QString> names;
-    for (const auto& match : createTable.globalMatch(QString::fromUtf8(kTables)))
-        names.insert(match.captured(1).toLower());
+    for (auto it = bookColumns().cbegin(); it != bookColumns().cend(); ++it)
+        names.insert(it.key());
     return names;
+}
+
+bool holdsBookTables(sqlite3* db)
+{
+    if (!db)
+        return false;
+    QHash<QString, QSet<QString>> missing = bookColumns();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "select lower(m.name), lower(c.name) from sqlite_master m, pragma_table_info(m.name) c"
+                           " where m.type = 'table'",
+                           -1, &st, nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto table = missing.find(text(st, 0));
+        if (table != missing.end())
+            table->remove(text(st, 1));
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        return false;
+    // A missing table leaves all its columns behind.
+    return std::all_of(missing.cbegin(), missing.cend(), [](const QSet<QString>& left) { return left.isEmpty(); });
 }
 
 bool hasEveryTable(Database& db)
 {
-    QSet<QString> missing = bookTableNames();
-    Statement tables(db, QStringLiteral("select name from sqlite_master where type = 'table'"));
-    while (tables.step())
-        missing.remove(tables.value(0).toString().toLower());
-    return missing.isEmpty();
+    return holdsBookTables(db.handle());
 }
 
 void createSchema(Database& db)

@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QString>
 
+struct sqlite3;
+
 namespace velkin {
 
 class Database;
@@ -22,9 +24,15 @@ void createSchema(Database& db);
 // Throws DbError.
 void addMissingIndexes(Database& db);
 
-// True when the open database holds every table createSchema makes: a book
-// of this program, not some other file or a book left half made.
+// True when the open database holds every table createSchema makes, each
+// with every column the program reads: a book of this program, not some
+// other file with the same table names or a book left half made. The
+// tables and indexes that addMissingIndexes brings are not required, so a
+// book of an earlier version passes.
 bool hasEveryTable(Database& db);
+// The same on any SQLite connection (a read-only one leaves the file as it
+// was).
+bool holdsBookTables(sqlite3* db);
 
 // The names (lower case) of the tables createSchema makes.
 QSet<QString> bookTableNames();

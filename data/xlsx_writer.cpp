@@ -2,6 +2,7 @@
 
 #include "data/value_text.h"
 #include "platform/private_files.h"
+#include "platform/whole_file.h"
 
 #include <QFile>
 
@@ -39,6 +40,33 @@ int moneyWidth(double amount)
     return (amount < 0 ? 1 : 0) + digits + 3;
 }
 
+// The text without what XML 1.0 cannot hold (control characters other than
+// tab, line feed and carriage return; U+FFFE, U+FFFF; a lone surrogate):
+// one such character would make the whole workbook unreadable.
+QString xmlText(const QString& text)
+{
+    const auto allowed = [&text](qsizetype i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c))
+            return i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (QChar::isLowSurrogate(c))
+            return i > 0 && text.at(i - 1).isHighSurrogate();
+        return c == u'\t' || c == u'\n' || c == u'\r' || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF);
+    };
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (allowed(i))
+            continue;
+        // Copied only when something must go: most cells are clean.
+        out.reserve(text.size());
+        for (qsizetype j = 0; j < text.size(); ++j)
+            if (allowed(j))
+                out.append(text.at(j));
+        return out;
+    }
+    return text;
+}
+
 } // namespace
 
 int textDisplayWidth(const QString& text)
@@ -72,7 +100,7 @@ struct XlsxListWriter::Workbook {
     {
         if (!ok)
             return;
-        const QString cell = text.left(kMaxCellText);
+        const QString cell = xmlText(text.left(kMaxCellText));
         if (worksheet_write_string(sheet, nextRow, lxw_col_t(column), cell.toUtf8().constData(), format)
             != LXW_NO_ERROR) {
             ok = false;
@@ -178,11 +206,7 @@ bool XlsxListWriter::close()
     }
     const bool written = workbook_close(b.workbook) == LXW_NO_ERROR;
     b.workbook = nullptr;
-    bool placed = false;
-    if (b.ok && written) {
-        QFile::remove(b.path);
-        placed = QFile::rename(b.partPath, b.path);
-    }
+    const bool placed = b.ok && written && replaceWithWritten(b.partPath, b.path);
     if (!placed)
         QFile::remove(b.partPath);
     b.ok = placed;

@@ -1,7 +1,8 @@
 #include "masterdata/item_import_file.h"
 
+#include "platform/whole_file.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace velkin {
 
@@ -18,8 +19,7 @@ bool installItemImportFile(const QString& appDir)
     QFile shipped(QStringLiteral(":/masterdata/item_import_sample.txt"));
     if (!shipped.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(shipped.readAll()) >= 0 && file.commit();
+    return writeWholeFile(path, shipped.readAll());
 }
 
 } // namespace velkin

@@ -1,6 +1,7 @@
 #include "platform/autostart.h"
 
 #include "platform/desktop_shortcuts.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,7 @@ bool setStartAtLogon(bool on, const QString& target, const QString& iconPath)
     const QString file = autostartFile();
     if (!on)
         return !QFile::exists(file) || QFile::remove(file);
-    return QDir().mkpath(QFileInfo(file).absolutePath()) && CreateLink(target, {}, QString(), file, iconPath);
+    return makePrivateFolder(QFileInfo(file).absolutePath()) && CreateLink(target, {}, QString(), file, iconPath);
 }
 
 } // namespace velkin

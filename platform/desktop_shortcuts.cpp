@@ -1,12 +1,12 @@
 #include "platform/desktop_shortcuts.h"
 
 #include "platform/program_info.h"
+#include "platform/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace velkin {
@@ -71,14 +71,10 @@ bool CreateLink(const QString& target, const QStringList& arguments, const QStri
         text += QStringLiteral("Icon=") + entryValue(iconPath) + QLatin1Char('\n');
     text += QStringLiteral("Terminal=false\nCategories=Office;Finance;\n");
 
-    QSaveFile file(linkFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-        return false;
-    // Desktops start only launchers that are marked executable.
-    QFile::setPermissions(linkFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                        | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                        | QFile::ExeOther);
-    return true;
+    // Desktops start only launchers that are marked executable; nobody
+    // else needs to read one.
+    return writeWholeFile(linkFile, text.toUtf8(), kPrivateFilePermissions | QFile::ExeOwner,
+                          WholeFile::ModeOf::Always);
 }
 
 QStringList desktopFolders()

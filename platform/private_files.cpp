@@ -17,10 +17,11 @@ bool makePrivateFolder(const QString& path)
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (QFileInfo(absolute).isDir())
         return true;
-    if (!QDir().mkpath(QFileInfo(absolute).absolutePath()))
+    const QString parent = QFileInfo(absolute).absolutePath();
+    if (parent != absolute && !makePrivateFolder(parent))
         return false;
     // Created with the mode already set, so there is no moment in which
-    // another user could open it. Another start may make it first.
+    // another user could open it. Another process may make it first.
     if (::mkdir(QFile::encodeName(absolute).constData(), 0700) != 0 && errno != EEXIST)
         return false;
     return QFileInfo(absolute).isDir();

@@ -10,8 +10,8 @@ namespace velkin {
 inline constexpr QFileDevice::Permissions kPrivateFilePermissions =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// Makes the folder when missing (its parents as usual, the folder itself
-// private). A folder already there is left as it is. False when there is
+// Makes the folder when missing, and each missing folder above it, all
+// private. A folder already there is left as it is. False when there is
 // no folder at the end.
 bool makePrivateFolder(const QString& path);
 

@@ -1,11 +1,13 @@
 #include "platform/single_instance.h"
 
+#include "platform/private_files.h"
+
 #include <QDir>
-#include <QStandardPaths>
+#include <QFileInfo>
 
 namespace velkin {
 
-SingleInstance::SingleInstance(const QString& lockPath) : lock_(lockPath)
+SingleInstance::SingleInstance(const QString& lockPath) : path_(lockPath), lock_(lockPath)
 {
     // Only a lock whose owner has died is stale, however old it is.
     lock_.setStaleLockTime(0);
@@ -13,15 +15,14 @@ SingleInstance::SingleInstance(const QString& lockPath) : lock_(lockPath)
 
 bool SingleInstance::acquire()
 {
-    return lock_.isLocked() || lock_.tryLock(0);
+    if (lock_.isLocked())
+        return true;
+    return makePrivateFolder(QFileInfo(path_).absolutePath()) && lock_.tryLock(0);
 }
 
-QString SingleInstance::defaultLockPath(const QString& program)
+QString SingleInstance::lockPathFor(const QString& appDir, const QString& program)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return QDir(folder).filePath(program + QStringLiteral(".lock"));
+    return QDir(appDir).filePath(QStringLiteral("database/") + program + QStringLiteral(".lock"));
 }
 
 } // namespace velkin

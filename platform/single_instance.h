@@ -5,9 +5,9 @@
 
 namespace velkin {
 
-// One running copy of a program per user: a lock file in the user's runtime
-// folder, held for the life of this object. A lock left by a copy that died
-// is taken over.
+// One running copy of a program per data home: a lock file beside the
+// book, held for the life of this object, whatever session or runtime
+// folder the copy runs in. A lock left by a copy that died is taken over.
 class SingleInstance {
 public:
     explicit SingleInstance(const QString& lockPath);
@@ -15,10 +15,12 @@ public:
     // True when no other copy holds the lock (this one holds it from now on).
     bool acquire();
 
-    // "<runtime folder>/<program>.lock".
-    static QString defaultLockPath(const QString& program);
+    // "<appDir>database/<program>.lock": copies on other data homes never
+    // see it.
+    static QString lockPathFor(const QString& appDir, const QString& program);
 
 private:
+    QString path_;
     QLockFile lock_;
 };
 

@@ -7,10 +7,8 @@
 #include "ledger/ledger_records.h"
 #include "schedules/schedule_records.h"
 
-#include <QHash>
 #include <QScopeGuard>
 
-#include <algorithm>
 
 namespace velkin {
 
@@ -20,11 +18,15 @@ namespace {
 // page cache holds.
 constexpr int kLargeRun = 5000;
 
-// Moves the schedule's last run on. Throws DbError.
+// Moves the schedule's last run on from the date this run read; another
+// run that moved it meanwhile makes this one give up. Throws DbError.
 void recordRun(AppContext& ctx, const Schedule& s, const QDate& ran)
 {
-    ctx.db().exec(QStringLiteral("update t_sys_autoer set lately_date = :p1, item_type_cd = :p2 where autoer_no = :p3"),
-                  {{"p1", ran}, {"p2", s.itemTypeCd}, {"p3", s.number}});
+    ctx.db().exec(QStringLiteral("update t_sys_autoer set lately_date = :p1, item_type_cd = :p2"
+                                 " where autoer_no = :p3 and substr(lately_date, 1, 10) = :p4"),
+                  {{"p1", ran}, {"p2", s.itemTypeCd}, {"p3", s.number}, {"p4", s.lately.toString(Qt::ISODate)}});
+    if (ctx.db().changes() != 1)
+        throw DbError(QStringLiteral("schedule %1 was run meanwhile").arg(s.number));
 }
 
 const LedgerSide* bookOf(const Schedule& s)
@@ -34,82 +36,94 @@ const LedgerSide* bookOf(const Schedule& s)
                                                  : nullptr;
 }
 
-struct Due {
-    QDate day;
-    int schedule;
-};
+// Every run date of the schedule due by today, up to its end date.
+QList<QDate> dueDates(const Schedule& s, const QDate& today)
+{
+    QList<QDate> days;
+    for (QDate day = getNextRunDate(s.timing, s.lately); day.isValid() && day <= today && day <= s.end;
+         day = getNextRunDate(s.timing, day))
+        days.append(day);
+    return days;
+}
 
-// The entries of every schedule, in date order, and the last runs they
-// reach, written together or not at all: a failure leaves every posting
-// due. Years of postings go in one commit, as each commit rewrites every
-// index page it touched; date order touches each part of the indexes once
-// rather than once per schedule.
-bool postEntries(AppContext& ctx, const QList<Schedule>& schedules, const QDate& today, PostingRun& run,
+// One schedule's entries with its last run, all or nothing. Throws DbError.
+int postSchedule(AppContext& ctx, const Schedule& s, const QList<QDate>& days,
+                 const std::function<void(qsizetype)>& progress)
+{
+    Transaction tx(ctx.db());
+    QList<LedgerEntry> entries;
+    const LedgerSide* side = bookOf(s);
+    if (side) {
+        for (const QDate& day : days) {
+            LedgerEntry entry;
+            entry.date = day;
+            entry.itemCd = s.itemCd;
+            entry.amount = s.amount;
+            entry.memberCd = s.memberCd;
+            entry.isAuto = QStringLiteral("1");
+            entry.wayCd = s.wayCd;
+            entries << entry;
+        }
+        insertLedgerRows(ctx, *side, entries, progress);
+    }
+    recordRun(ctx, s, days.constLast());
+    tx.commit();
+    return int(entries.size());
+}
+
+// The due schedules are read inside the run's write transaction, so no
+// other run can post them meanwhile; each schedule is posted on its own,
+// so one that fails is reported and the others still post. Years of
+// postings still go in one commit, as each commit rewrites every index
+// page it touched.
+bool postEntries(AppContext& ctx, const QString& planType, const QDate& today, PostingRun& run,
                  const std::function<void(int)>& progress)
 {
-    QList<Due> due;
-    for (int i = 0; i < schedules.size(); ++i) {
-        const Schedule& s = schedules.at(i);
-        for (QDate day = getNextRunDate(s.timing, s.lately); day.isValid() && day <= today && day <= s.end;
-             day = getNextRunDate(s.timing, day))
-            due.append({day, i});
+    Transaction tx(ctx.db());
+    QList<Schedule> schedules = dueSchedules(ctx, planType, today);
+    // A timing that cannot run would never move on.
+    schedules.removeIf([](const Schedule& s) { return !isValidTiming(s.timing) || !s.lately.isValid(); });
+    QList<QList<QDate>> due;
+    qsizetype total = 0;
+    for (const Schedule& s : std::as_const(schedules)) {
+        due.append(dueDates(s, today));
+        total += due.constLast().size();
     }
-    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.day < b.day; });
-    const bool large = due.size() > kLargeRun;
+    const bool large = total > kLargeRun;
     if (large)
         ctx.db().exec(QStringLiteral("pragma cache_size=-262144"));
     const auto restore = qScopeGuard([&] {
         if (large)
             ctx.db().exec(QStringLiteral("pragma cache_size=-32768"));
     });
-    QList<LedgerEntry> payouts;
-    QList<LedgerEntry> incomes;
-    QHash<int, QDate> reached;
-    for (const Due& d : std::as_const(due)) {
-        const Schedule& s = schedules.at(d.schedule);
-        reached.insert(d.schedule, d.day);
-        const LedgerSide* side = bookOf(s);
-        if (!side)
+    bool failed = false;
+    int posted = 0;
+    for (qsizetype i = 0; i < schedules.size(); ++i) {
+        if (due.at(i).isEmpty())
             continue;
-        LedgerEntry entry;
-        entry.date = d.day;
-        entry.itemCd = s.itemCd;
-        entry.amount = s.amount;
-        entry.memberCd = s.memberCd;
-        entry.isAuto = QStringLiteral("1");
-        entry.wayCd = s.wayCd;
-        (side == &LedgerSide::payout() ? payouts : incomes) << entry;
+        const Schedule& s = schedules.at(i);
+        try {
+            posted += postSchedule(ctx, s, due.at(i), [&progress, posted](qsizetype written) {
+                if (progress)
+                    progress(int(posted + written));
+            });
+        } catch (const DbError&) {
+            failed = true;
+            ctx.prompter().error(kSystemTitle, QStringLiteral("计划任务“%1”自动记账失败，它的账务留待下次记入。\n"
+                                                              "数据录入异常，请重启后重新录入或者联系软件开发者！")
+                                                   .arg(s.name));
+        }
     }
-    const auto told = [&](qsizetype before) {
-        return [&progress, before](qsizetype written) {
-            if (progress)
-                progress(int(before + written));
-        };
-    };
-    try {
-        Transaction tx(ctx.db());
-        insertLedgerRows(ctx, LedgerSide::payout(), payouts, told(0));
-        insertLedgerRows(ctx, LedgerSide::income(), incomes, told(payouts.size()));
-        for (auto it = reached.cbegin(); it != reached.cend(); ++it)
-            recordRun(ctx, schedules.at(it.key()), it.value());
-        tx.commit();
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据录入异常，请重启后重新录入或者联系软件开发者！"));
-        return false;
-    }
-    const int posted = int(payouts.size() + incomes.size());
+    tx.commit();
     run.postings = posted;
-    return true;
+    return !failed;
 }
 
 // One copy for however many periods are due, then the last of them recorded.
 bool backUp(AppContext& ctx, const Schedule& s, const QDate& today, PostingRun& run)
 {
-    QDate last;
-    for (QDate due = getNextRunDate(s.timing, s.lately); due.isValid() && due <= today && due <= s.end;
-         due = getNextRunDate(s.timing, due))
-        last = due;
-    if (!last.isValid())
+    const QList<QDate> due = dueDates(s, today);
+    if (due.isEmpty())
         return true;
     QString folder = ctx.settings().GetIniValue(QStringLiteral("fileName"), QStringLiteral("backUpFile"));
     if (folder.isEmpty() || folder == kMissingValue)
@@ -123,7 +137,7 @@ bool backUp(AppContext& ctx, const Schedule& s, const QDate& today, PostingRun& 
         return false;
     }
     ++run.backups;
-    recordRun(ctx, s, last);
+    recordRun(ctx, s, due.constLast());
     return true;
 }
 
@@ -133,25 +147,20 @@ PostingRun AutoInsertFinace(AppContext& ctx, const QString& planType, const std:
 {
     PostingRun run;
     const QDate today = ctx.clock().today();
-    QList<Schedule> schedules;
-    try {
-        schedules = dueSchedules(ctx, planType, today);
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
-        run.failed = true;
-        return run;
-    }
-    // A timing that cannot run would never move on.
-    schedules.removeIf([](const Schedule& s) { return !isValidTiming(s.timing) || !s.lately.isValid(); });
     try {
         if (planType == QLatin1String("JH_02")) {
+            // A copy of the book is made outside any write transaction, so
+            // other processes go on writing while it runs.
+            QList<Schedule> schedules = dueSchedules(ctx, planType, today);
+            schedules.removeIf([](const Schedule& s) { return !isValidTiming(s.timing) || !s.lately.isValid(); });
             for (const Schedule& s : std::as_const(schedules))
                 run.failed = !backUp(ctx, s, today, run) || run.failed;
         } else {
-            run.failed = !postEntries(ctx, schedules, today, run, progress);
+            run.failed = !postEntries(ctx, planType, today, run, progress);
         }
     } catch (const DbError&) {
         ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+        run.postings = 0;
         run.failed = true;
     }
     return run;

@@ -16,15 +16,16 @@ struct PostingRun {
 };
 
 // Catches up every schedule of the plan type ('JH_01' entries, 'JH_02'
-// backup) of the logged-in account that has not ended: each run date due
-// by today (and not after the end date) posts one entry on that date (an
-// income or expenditure by the type of the schedule's item, isauto '1').
-// Entries are written in date order in one transaction with the last runs
-// they reach, so a last run always matches the entries written; a failure
-// is reported and leaves every entry due. A backup makes one copy however
-// many periods were missed; a failed copy is reported and leaves its
-// schedule due. `progress` (when given) hears the number of postings
-// written so far every few thousand.
+// backup) of the logged-in account: each run date due by today and not
+// after the schedule's end date posts one entry on that date (an income or
+// expenditure by the type of the schedule's item, isauto '1'). The
+// schedules are read inside the run's write transaction, so two runs at
+// once (another process) never post the same date twice. Each schedule's
+// entries are written with its last run, all or nothing: a schedule that
+// fails is reported and stays due, and the others still post. A backup
+// makes one copy however many periods were missed; a failed copy is
+// reported and leaves its schedule due. `progress` (when given) hears the
+// number of postings written so far every few thousand.
 PostingRun AutoInsertFinace(AppContext& ctx, const QString& planType,
                             const std::function<void(int)>& progress = {});
 

@@ -34,9 +34,7 @@ Schedule scheduleOf(const Statement& st)
     s.name = st.value(1).toString();
     s.itemCd = st.value(2).toString();
     s.itemTypeCd = st.value(3).toString();
-    s.created = QDateTime::fromString(st.value(4).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!s.created.isValid())
-        s.created = QDateTime(dateOf(st.value(4)), QTime(0, 0));
+    s.created = QDateTime(dateOf(st.value(4)), QTime(0, 0));
     s.timing.begin = dateOf(st.value(5));
     s.end = dateOf(st.value(6));
     s.lately = dateOf(st.value(7));

@@ -40,7 +40,7 @@ bool setAutoer(AppContext& ctx, const QString& mode, Schedule& s)
                                {"p2", name},
                                {"p3", s.itemCd},
                                {"p4", s.itemTypeCd},
-                               {"p5", s.created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                               {"p5", s.created.date()}, // the day it was made, without a time
                                {"p6", s.timing.begin},
                                {"p7", s.end},
                                {"p8", s.lately},
@@ -87,7 +87,10 @@ QList<Schedule> dueSchedules(AppContext& ctx, const QString& planType, const QDa
                                " a.end_date, a.lately_date, a.cyc_unit, a.cyc_days, a.run_days, a.pause_days,"
                                " a.account_cd, a.amt, a.obj_cd, a.remark, a.finance_way_cd, a.lately_status, a.autoer_status"
                                " from t_sys_autoer a left join t_sys_item b on a.item_cd = b.item_cd"
-                               " where a.account_cd = :p1 and a.end_date >= :p2 and a.autoer_type_cd = :p3"
+                               " where a.account_cd = :p1 and a.autoer_type_cd = :p3"
+                               // Ended schedules still catch up the runs before their end.
+                               " and substr(a.lately_date, 1, 10) < :p2"
+                               " and substr(a.lately_date, 1, 10) < substr(a.end_date, 1, 10)"
                                " order by a.autoer_no"));
     st.bind({{"p1", ctx.state().loginAccountCd}, {"p2", today}, {"p3", planType}});
     QList<Schedule> out;
@@ -98,7 +101,7 @@ QList<Schedule> dueSchedules(AppContext& ctx, const QString& planType, const QDa
         s.name = st.value(1).toString();
         s.itemCd = st.value(2).toString();
         s.itemTypeCd = st.value(3).toString();
-        s.created = QDateTime::fromString(st.value(4).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        s.created = QDateTime(dateOf(st.value(4)), QTime(0, 0));
         s.timing.begin = dateOf(st.value(5));
         s.end = dateOf(st.value(6));
         s.lately = dateOf(st.value(7));

@@ -38,8 +38,10 @@ struct Schedule {
 // table unchanged.
 bool setAutoer(AppContext& ctx, const QString& mode, Schedule& schedule);
 
-// The schedules of one plan type of the logged-in account that have not
-// ended by `today`. Throws DbError.
+// The schedules of one plan type of the logged-in account that may have
+// runs due by `today`: last run before today and before the end date (a
+// schedule that has ended still owes the runs it missed before its end).
+// Throws DbError.
 QList<Schedule> dueSchedules(AppContext& ctx, const QString& planType, const QDate& today);
 
 } // namespace velkin

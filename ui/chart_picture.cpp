@@ -4,6 +4,7 @@
 #include "data/export_names.h"
 #include "data/file_dialogs.h"
 #include "data/prompter.h"
+#include "platform/whole_file.h"
 #include "ui/qt_file_dialogs.h"
 
 #include <QImage>
@@ -22,7 +23,8 @@ QString saveAnalyChart(AppContext& ctx, QWidget* chart, const QString& defaultNa
     bool saved = false;
     {
         BusyCursor busy;
-        saved = chart && chart->grab().toImage().save(path, "BMP");
+        WholeFile file(path);
+        saved = chart && file.open() && chart->grab().toImage().save(file.device(), "BMP") && file.commit();
     }
     if (!saved) {
         ctx.prompter().error(kSystemTitle, QStringLiteral("保存失败！"));

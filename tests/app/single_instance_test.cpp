@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace velkin;
@@ -38,10 +39,26 @@ TEST(SingleInstance, LockOfACopyThatDiedIsTakenOver)
     EXPECT_TRUE(instance.acquire());
 }
 
-TEST(SingleInstance, DefaultLockLivesInTheRuntimeFolder)
+// A cron job and the desktop have different runtime folders but the same
+// data home; two data homes are two households.
+TEST(SingleInstance, TheLockBelongsToTheDataHomeNotTheSession)
 {
-    const QString path = SingleInstance::defaultLockPath(QStringLiteral("velkin"));
-    EXPECT_TRUE(path.endsWith(QStringLiteral("/velkin.lock")));
+    QTemporaryDir home;
+    QTemporaryDir otherHome;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir firstRuntime;
+    qputenv("XDG_RUNTIME_DIR", firstRuntime.path().toUtf8());
+    SingleInstance first(SingleInstance::lockPathFor(home.path(), QStringLiteral("velkin")));
+    ASSERT_TRUE(first.acquire());
+    EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("database/velkin.lock"))));
+
+    QTemporaryDir secondRuntime;
+    qputenv("XDG_RUNTIME_DIR", secondRuntime.path().toUtf8());
+    SingleInstance sameHome(SingleInstance::lockPathFor(home.path(), QStringLiteral("velkin")));
+    EXPECT_FALSE(sameHome.acquire());
+    SingleInstance elsewhere(SingleInstance::lockPathFor(otherHome.path(), QStringLiteral("velkin")));
+    EXPECT_TRUE(elsewhere.acquire());
+    qputenv("XDG_RUNTIME_DIR", runtime);
 }
 
 } // namespace

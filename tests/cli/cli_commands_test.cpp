@@ -1,12 +1,17 @@
 #include "cli/cli_commands.h"
 #include "data/book_backup.h"
+#include "data/installation.h"
+#include "platform/book_lock.h"
 #include "platform/single_instance.h"
+#include "schedules/schedule_records.h"
 #include "support/book_fixture.h"
+#include "support/file_mode.h"
 #include "support/test_context.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -125,25 +130,203 @@ TEST_F(CliTest, RestoreAndPost)
     EXPECT_EQ(run({"post"}), cli_exit::ok);
 }
 
-// The executable waits for, or refuses, a book the program holds.
-TEST(CliProgram, RefusesWhileTheProgramRuns)
+// Every account's schedules are posted, each account reported.
+TEST_F(CliTest, PostRunsTheSchedulesOfEveryAccount)
 {
-    QTemporaryDir home;
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VELKIN_HOME"), home.path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    test::BookFixture{t.db()}.item(QStringLiteral("ZC_RENT"), QStringLiteral("房租"), QStringLiteral("ZC"));
+    t.db().exec(QStringLiteral("insert into t_sys_account (account_cd, account_name, account_pwd)"
+                               " values ('ZH_002', '妈妈', '')"));
+    for (const auto& [account, days] : {std::pair{"ZH_001", 2}, std::pair{"ZH_002", 3}}) {
+        Schedule s;
+        s.name = QStringLiteral("房租");
+        s.itemCd = QStringLiteral("ZC_RENT");
+        s.created = QDateTime(t.clock.today(), QTime(0, 0));
+        s.lately = t.clock.today().addDays(-days);
+        s.timing = ScheduleTiming{QStringLiteral("ZQ_01"), 1, s.lately.addDays(1), 0, 0};
+        s.accountCd = QLatin1String(account);
+        s.amount = 10;
+        ASSERT_TRUE(setAutoer(t.ctx(), QStringLiteral("0"), s));
+    }
+    ASSERT_EQ(run({"post"}), cli_exit::ok);
+    EXPECT_EQ(out.size(), 2);
+    EXPECT_TRUE(out.last().startsWith(QStringLiteral("妈妈："))) << out.last().toStdString();
+    EXPECT_TRUE(out.last().contains(QStringLiteral("3笔")));
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select group_concat(payout_account_cd || ':' || n) from"
+                                           " (select payout_account_cd, count(1) n from t_payout"
+                                           " group by 1 order by 1)")).toString(),
+              QStringLiteral("ZH_001:2,ZH_002:3"));
+    // The login account is as it was.
+    EXPECT_EQ(t.ctx().state().loginAccountCd, QStringLiteral("ZH_001"));
+}
 
-    SingleInstance program(SingleInstance::defaultLockPath(QStringLiteral("velkin")));
-    ASSERT_TRUE(program.acquire());
-    QProcess cli;
-    cli.setProcessEnvironment(env);
-    cli.start(QStringLiteral(VELKIN_CLI_PATH), {QStringLiteral("post")});
-    ASSERT_TRUE(cli.waitForFinished(20000));
-    EXPECT_EQ(cli.exitCode(), cli_exit::busy);
-    EXPECT_TRUE(QString::fromLocal8Bit(cli.readAllStandardError()).contains(QStringLiteral("正在运行")));
+// A cell a spreadsheet would run as a formula is defused; numbers stay.
+TEST_F(CliTest, CsvExportDefusesFormulasAndIsPrivate)
+{
+    test::BookFixture book{t.db()};
+    const struct {
+        const char* member;
+        const char* written;
+    } cases[] = {
+        {"=1+1", "'=1+1"},       {"+cmd", "'+cmd"},   {"-2+3", "'-2+3"}, {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},         {"-12.50", "-12.50"}, {"+7", "+7"},     {"张三", "张三"},
+        {"a=b", "a=b"},
+    };
+    book.item(QStringLiteral("ZC_MEAL"), QStringLiteral("餐饮"), QStringLiteral("ZC"));
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString code = QStringLiteral("CY%1").arg(++n);
+        book.member(code, QString::fromUtf8(c.member));
+        book.entry(QStringLiteral("payout"), QStringLiteral("ZC%1").arg(n).toUtf8().constData(),
+                   QDate(2026, 11, n), QStringLiteral("ZC_MEAL"), 1, QStringLiteral("ZH_001"), QDateTime(), code);
+    }
+    test::UsualUmask umask;
+    ASSERT_EQ(run({"export", "payout", "--out", path("m.csv")}), cli_exit::ok);
+    EXPECT_EQ(test::fileMode(path("m.csv")), 0600);
+    QFile csv(path("m.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(csv.readAll());
+    for (const auto& c : cases)
+        EXPECT_TRUE(text.contains(QLatin1Char(',') + QString::fromUtf8(c.written) + QLatin1Char(','))
+                    || text.contains(QLatin1Char(',') + QString::fromUtf8(c.written) + QStringLiteral("\r\n")))
+            << c.member;
+}
+
+// The real executable on the book of a test context, beside other holders
+// of the book. The context lets go of the book so that only the holders a
+// test makes count.
+class CliProgram : public ::testing::Test {
+protected:
+    test::TestContext t;
+    QTemporaryDir runtime;
+
+    void SetUp() override
+    {
+        test::BookFixture{t.db()}.item(QStringLiteral("ZC_RENT"), QStringLiteral("房租"), QStringLiteral("ZC"));
+        t.db().close();
+        t.ctx().bookLock().release();
+    }
+    QProcessEnvironment environment(const QString& runtimeFolder) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELKIN_HOME"), t.appDir());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+        return env;
+    }
+    void start(QProcess& cli, const QStringList& args, const QString& runtimeFolder) const
+    {
+        QFile::setPermissions(runtimeFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        cli.setProcessEnvironment(environment(runtimeFolder));
+        cli.start(QStringLiteral(VELKIN_CLI_PATH), args);
+    }
+    int run(const QStringList& args, QString* errors = nullptr)
+    {
+        QProcess cli;
+        start(cli, args, runtime.path());
+        EXPECT_TRUE(cli.waitForFinished(60000));
+        if (errors)
+            *errors = QString::fromLocal8Bit(cli.readAllStandardError());
+        return cli.exitCode();
+    }
+    // Daily schedules begun a year ago: `count` × 366 postings due today.
+    void dailySchedules(int count)
+    {
+        ASSERT_TRUE(openBook(t.ctx()));
+        const QDate begin = QDate::currentDate().addDays(-365);
+        for (int i = 0; i < count; ++i) {
+            Schedule s;
+            s.name = QStringLiteral("房租%1").arg(i);
+            s.itemCd = QStringLiteral("ZC_RENT");
+            s.created = QDateTime(begin, QTime(0, 0));
+            s.lately = begin.addDays(-1);
+            s.timing = ScheduleTiming{QStringLiteral("ZQ_01"), 1, begin, 0, 0};
+            s.accountCd = QStringLiteral("ZH_001");
+            s.amount = 10;
+            ASSERT_TRUE(setAutoer(t.ctx(), QStringLiteral("0"), s));
+        }
+        t.db().close();
+        t.ctx().bookLock().release();
+    }
+    int payouts()
+    {
+        EXPECT_TRUE(openBook(t.ctx()));
+        const int count = t.db().scalar(QStringLiteral("select count(1) from t_payout")).toInt();
+        t.db().close();
+        t.ctx().bookLock().release();
+        return count;
+    }
+};
+
+// A cron job has no runtime folder of the desktop's: two runs from two
+// sessions at once still post every due entry exactly once.
+TEST_F(CliProgram, TwoPostingRunsFromTwoSessionsPostEachEntryOnce)
+{
+    dailySchedules(12);
+    QTemporaryDir otherRuntime;
+    QProcess first;
+    QProcess second;
+    start(first, {QStringLiteral("--wait"), QStringLiteral("--timeout"), QStringLiteral("120"), QStringLiteral("post")},
+          runtime.path());
+    start(second, {QStringLiteral("--wait"), QStringLiteral("--timeout"), QStringLiteral("120"), QStringLiteral("post")},
+          otherRuntime.path());
+    ASSERT_TRUE(first.waitForFinished(150000));
+    ASSERT_TRUE(second.waitForFinished(150000));
+    EXPECT_EQ(first.exitCode(), cli_exit::ok) << first.readAllStandardError().toStdString();
+    EXPECT_EQ(second.exitCode(), cli_exit::ok) << second.readAllStandardError().toStdString();
+    EXPECT_EQ(payouts(), 12 * 366);
+}
+
+// While the program has the book open (a shared hold, as the program
+// takes it), reading commands run and writing ones refuse or wait.
+TEST_F(CliProgram, ReadersRunBesideTheProgramWritersRefuseOrWait)
+{
+    dailySchedules(1);
+    BookLock program(BookLock::pathFor(t.ctx().databasePath()));
+    ASSERT_TRUE(program.take(BookLock::Hold::Shared));
+    QFile bill(t.appDir() + QStringLiteral("bill.csv"));
+    ASSERT_TRUE(bill.open(QIODevice::WriteOnly));
+    bill.write(kWeChat);
+    bill.close();
+
+    const struct {
+        QStringList args;
+        int exit;
+    } cases[] = {
+        {{"backup", t.appDir() + "copy.db"}, cli_exit::ok},
+        {{"export", "payout", "--out", t.appDir() + "all.csv"}, cli_exit::ok},
+        {{"post"}, cli_exit::busy},
+        {{"restore", t.appDir() + "copy.db"}, cli_exit::busy},
+        {{"import", bill.fileName()}, cli_exit::busy},
+        {{"--wait", "--timeout", "1", "post"}, cli_exit::busy},
+        {{"--timeout", "soon", "post"}, cli_exit::usage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QString errors;
+        EXPECT_EQ(run(c.args, &errors), c.exit) << errors.toStdString();
+        if (c.exit == cli_exit::busy)
+            EXPECT_TRUE(errors.contains(QStringLiteral("正在运行"))) << errors.toStdString();
+    }
+    EXPECT_EQ(payouts(), 0);
+
+    // It waits for the program to end, as asked.
+    QProcess waiting;
+    start(waiting, {QStringLiteral("--wait"), QStringLiteral("post")}, runtime.path());
+    QThread::msleep(300);
+    program.release();
+    ASSERT_TRUE(waiting.waitForFinished(60000));
+    EXPECT_EQ(waiting.exitCode(), cli_exit::ok);
+    EXPECT_EQ(payouts(), 366);
+}
+
+TEST_F(CliProgram, AProgramOnAnotherDataHomeBlocksNothing)
+{
+    dailySchedules(1);
+    // Another household's program: its window lock and its book.
+    test::TestContext otherHousehold;
+    SingleInstance otherProgram(SingleInstance::lockPathFor(otherHousehold.appDir(), QStringLiteral("velkin")));
+    ASSERT_TRUE(otherProgram.acquire());
+    EXPECT_EQ(run({QStringLiteral("post")}), cli_exit::ok);
+    EXPECT_EQ(payouts(), 366);
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "data/book_backup.h"
 #include "data/book_restore.h"
 #include "data/database.h"
+#include "data/installation.h"
+#include "platform/book_lock.h"
 #include "support/fake_file_dialogs.h"
+#include "support/file_mode.h"
 #include "support/test_context.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -23,7 +27,8 @@ protected:
 
     void mark(Database& db, const QString& name)
     {
-        db.exec(QStringLiteral("insert into t_sys_family (member_cd, member_name, enable_flag) values ('MARK', :p1, 1)"),
+        db.exec(QStringLiteral("insert or replace into t_sys_family (member_cd, member_name, enable_flag)"
+                               " values ('MARK', :p1, 1)"),
                 {{"p1", name}});
     }
     QString marker()
@@ -147,6 +152,190 @@ TEST_F(BookCopyTest, RestoreGivesUpWhileAnotherConnectionHoldsTheLog)
     sqlite3_close(reader);
     ASSERT_TRUE(t.db().isOpen());
     EXPECT_EQ(marker(), QStringLiteral("现在的"));
+}
+
+// Another process with the book open (a shared hold, as every process
+// that opens it takes) keeps the book from being swapped under it.
+TEST_F(BookCopyTest, RestoreIsRefusedWhileAnotherProcessHasTheBookOpen)
+{
+    const QString source = bookMarked(QStringLiteral("备份里的"), QStringLiteral("source.db"));
+    mark(t.db(), QStringLiteral("现在的"));
+    BookLock other(BookLock::pathFor(t.ctx().databasePath()));
+    ASSERT_TRUE(other.take(BookLock::Hold::Shared));
+
+    EXPECT_EQ(checkRestoreSource(t.ctx(), source), RestoreResult::Busy);
+    EXPECT_EQ(restoreBook(t.ctx(), source), RestoreResult::Busy);
+    EXPECT_EQ(marker(), QStringLiteral("现在的"));
+    EXPECT_TRUE(QDir(t.appDir() + QStringLiteral("database/back")).entryList(QDir::Files).isEmpty());
+    // This process still has its own hold on the book.
+    EXPECT_EQ(t.ctx().bookLock().hold(), BookLock::Hold::Shared);
+
+    other.release();
+    EXPECT_EQ(restoreBook(t.ctx(), source), RestoreResult::Restored);
+    EXPECT_EQ(t.ctx().bookLock().hold(), BookLock::Hold::Shared);
+    EXPECT_FALSE(other.take(BookLock::Hold::Exclusive));
+}
+
+// A file with the book's table names but other columns is no book; a book
+// of an earlier version, which opening brings up to date, still is.
+TEST_F(BookCopyTest, RestoreChecksTheColumnsAndAcceptsAnEarlierBook)
+{
+    const QString lookAlike = t.appDir() + QStringLiteral("look-alike.db");
+    const QString earlier = t.appDir() + QStringLiteral("earlier.db");
+    ASSERT_TRUE(backupBook(t.ctx(), lookAlike));
+    ASSERT_TRUE(backupBook(t.ctx(), earlier));
+    {
+        Database db;
+        db.open(lookAlike);
+        db.exec(QStringLiteral("drop table t_sys_account; create table t_sys_account (id integer, name text)"));
+        db.exec(QStringLiteral("pragma journal_mode=delete"));
+    }
+    {
+        Database db;
+        db.open(earlier);
+        db.exec(QStringLiteral("drop table t_import_record; drop table t_import_rule; drop table t_import_bank_format;"
+                               " drop table t_month_total"));
+        db.exec(QStringLiteral("insert into t_sys_family (member_cd, member_name) values ('MARK', '旧版的')"));
+        db.exec(QStringLiteral("pragma journal_mode=delete"));
+    }
+    const QByteArray before = bytes(lookAlike);
+    EXPECT_EQ(restoreBook(t.ctx(), lookAlike), RestoreResult::NotABook);
+    EXPECT_EQ(bytes(lookAlike), before);
+    ASSERT_EQ(restoreBook(t.ctx(), earlier), RestoreResult::Restored);
+    EXPECT_EQ(marker(), QStringLiteral("旧版的"));
+    EXPECT_TRUE(t.db().scalar(QStringLiteral("select count(1) from sqlite_master where name = 't_import_rule'")).toBool());
+}
+
+// Restores in quick succession each keep the book they replaced, until
+// only the newest few are left.
+TEST_F(BookCopyTest, SafetyCopiesAreNeverOverwrittenAndOnlyTheNewestStay)
+{
+    const QString source = bookMarked(QStringLiteral("备份里的"), QStringLiteral("source.db"));
+    QStringList safeties;
+    for (int i = 1; i <= kSafetyCopiesKept + 2; ++i) {
+        mark(t.db(), QStringLiteral("第%1本").arg(i));
+        QString safety;
+        ASSERT_EQ(restoreBook(t.ctx(), source, nullptr, &safety), RestoreResult::Restored);
+        safeties << safety;
+    }
+    EXPECT_EQ(QSet<QString>(safeties.begin(), safeties.end()).size(), safeties.size());
+    const QStringList kept = QDir(t.appDir() + QStringLiteral("database/back")).entryList(QDir::Files);
+    EXPECT_EQ(kept.size(), kSafetyCopiesKept);
+    for (int i = 0; i < safeties.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(QFile::exists(safeties.at(i)), i >= 2);
+    }
+    // The newest holds the book the last restore replaced; a copy made after
+    // the pruning is the newest again, and stays.
+    QString newest;
+    ASSERT_EQ(restoreBook(t.ctx(), safeties.last(), nullptr, &newest), RestoreResult::Restored);
+    EXPECT_EQ(marker(), QStringLiteral("第%1本").arg(kSafetyCopiesKept + 2));
+    EXPECT_TRUE(QFile::exists(newest));
+    EXPECT_FALSE(QFile::exists(safeties.at(2)));
+}
+
+TEST_F(BookCopyTest, LeftoversOfAnInterruptedRestoreAreClearedAtTheNextStartAndRestore)
+{
+    const QString book = t.ctx().databasePath();
+    const QString back = t.appDir() + QStringLiteral("database/back/");
+    const QStringList leftovers = {book + QStringLiteral(".restore"), book + QStringLiteral(".restore.part"),
+                                   book + QStringLiteral(".restore.part-journal"),
+                                   back + QStringLiteral("还原前备份_20261213_100000_4m_V1.2.db.part"),
+                                   back + QStringLiteral("还原前备份_20261213_100000_4m_V1.2.db.part-journal")};
+    const auto leave = [&] {
+        for (const QString& file : leftovers) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("half");
+        }
+    };
+    const QString kept = back + QStringLiteral("2026-12-01_WJ1_4m_V1.2.db");
+    QFile(kept).open(QIODevice::WriteOnly);
+
+    leave();
+    // The next start: the first process to open the book clears them.
+    t.db().close();
+    t.ctx().bookLock().release();
+    ASSERT_TRUE(openBook(t.ctx()));
+    for (const QString& file : leftovers)
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+
+    leave();
+    const QString source = bookMarked(QStringLiteral("备份里的"), QStringLiteral("source.db"));
+    ASSERT_EQ(restoreBook(t.ctx(), source), RestoreResult::Restored);
+    for (const QString& file : leftovers)
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+    EXPECT_TRUE(QFile::exists(kept));
+}
+
+// Checking a file it then refuses leaves the file as it was (no switch to
+// a write-ahead log, no side files).
+TEST_F(BookCopyTest, AForeignFileIsLeftUntouched)
+{
+    const QString foreign = t.appDir() + QStringLiteral("foreign.db");
+    {
+        Database db;
+        db.open(foreign);
+        db.exec(QStringLiteral("pragma journal_mode=delete"));
+        db.exec(QStringLiteral("create table notes (x)"));
+    }
+    const QByteArray before = bytes(foreign);
+    EXPECT_EQ(restoreBook(t.ctx(), foreign), RestoreResult::NotABook);
+    EXPECT_EQ(bytes(foreign), before);
+
+    // The same file where the book should be: refused at opening, untouched.
+    t.db().close();
+    t.ctx().bookLock().release();
+    const QString book = t.ctx().databasePath();
+    QFile::remove(book);
+    QFile::remove(book + QStringLiteral("-wal"));
+    QFile::remove(book + QStringLiteral("-shm"));
+    ASSERT_TRUE(QFile::copy(foreign, book));
+    EXPECT_FALSE(openBook(t.ctx()));
+    EXPECT_EQ(bytes(book), before);
+    EXPECT_FALSE(QFile::exists(book + QStringLiteral("-wal")));
+}
+
+TEST_F(BookCopyTest, ABackupRefusesTheOpenBookAndItsSideFiles)
+{
+    mark(t.db(), QStringLiteral("现在的"));
+    const QString book = t.ctx().databasePath();
+    const QString viaLink = t.appDir() + QStringLiteral("link");
+    ASSERT_TRUE(QFile::link(t.appDir() + QStringLiteral("database"), viaLink));
+    for (const QString& target : {book, book + QStringLiteral("-wal"), book + QStringLiteral("-shm"),
+                                  t.appDir() + QStringLiteral("database/../database/4m_V1.2.db"),
+                                  viaLink + QStringLiteral("/4m_V1.2.db")}) {
+        SCOPED_TRACE(target.toStdString());
+        QString error;
+        EXPECT_FALSE(backupBook(t.ctx(), target, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("正在使用的数据文件"))) << error.toStdString();
+    }
+    EXPECT_EQ(marker(), QStringLiteral("现在的"));
+    EXPECT_TRUE(isSoundDatabase(book));
+}
+
+TEST_F(BookCopyTest, ABackupMakesItsFoldersPrivate)
+{
+    test::UsualUmask umask;
+    const QString target = t.appDir() + QStringLiteral("new/nested/book.db");
+    ASSERT_TRUE(backupBook(t.ctx(), target));
+    EXPECT_EQ(test::fileMode(t.appDir() + QStringLiteral("new")), 0700);
+    EXPECT_EQ(test::fileMode(t.appDir() + QStringLiteral("new/nested")), 0700);
+    EXPECT_EQ(test::fileMode(target), 0600);
+}
+
+// A disk that fills during the copy: the backup fails and leaves nothing.
+TEST_F(BookCopyTest, AFailedBackupLeavesNothingBehind)
+{
+    const QString folder = t.appDir() + QStringLiteral("copies/");
+    QString error;
+    {
+        const test::FileSizeLimit full(4096);
+        EXPECT_FALSE(backupBook(t.ctx(), folder + QStringLiteral("book.db"), &error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.contains(QStringLiteral("disk"))); // the user's words
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 } // namespace

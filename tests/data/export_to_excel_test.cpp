@@ -210,6 +210,34 @@ TEST_F(ExportTest, AHundredThousandRowsAreWrittenInFull)
     EXPECT_EQ(sheet.rows.at(kRows), (QStringList{"D100000", "100000", "科目0", " ", "备注100000"}));
 }
 
+// Characters XML 1.0 cannot hold would make the whole workbook unreadable:
+// they are dropped, everything else stays.
+TEST(XlsxWriter, DropsCharactersAWorkbookCannotHold)
+{
+    const struct {
+        QString cell;
+        QString read;
+    } cases[] = {
+        {QStringLiteral("a") + QChar(0xFFFE) + QStringLiteral("b"), QStringLiteral("ab")},
+        {QStringLiteral("x") + QChar(0x01) + QChar(0x0B) + QChar(0x1F) + QStringLiteral("y"), QStringLiteral("xy")},
+        {QStringLiteral("tab\there\nline"), QStringLiteral("tab\there\nline")},
+        {QString::fromUcs4(U"\U00020000早"), QString::fromUcs4(U"\U00020000早")},
+        {QStringLiteral("lone") + QChar(0xD800), QStringLiteral("lone")},
+        {QChar(0xFFFF) + QStringLiteral("末"), QStringLiteral("末")},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.xlsx"));
+    XlsxListWriter writer(path, {QStringLiteral("备注")});
+    for (const auto& c : cases)
+        writer.writeRow({c.cell});
+    ASSERT_TRUE(writer.close());
+    const test::SheetContents sheet = test::readFirstSheet(path);
+    ASSERT_TRUE(sheet.readable);
+    ASSERT_EQ(sheet.rows.size(), int(std::size(cases)) + 1);
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(sheet.rows.at(i + 1).value(0), cases[i].read) << i;
+}
+
 TEST(ExportNames, WideCharactersCountDouble)
 {
     EXPECT_EQ(textDisplayWidth(QStringLiteral("abc 12")), 6);

@@ -228,8 +228,9 @@ TEST(FirstStartRaceTest, StartsAtOnceLeaveOneWholeBook)
         ASSERT_TRUE(openDatabase(ctx));
         EXPECT_EQ(ctx.db().scalar(QStringLiteral("select count(*) from t_sys_account")).toInt(), 1);
         ctx.db().close();
+        // The book and the lock its users hold, nothing half made.
         EXPECT_EQ(QDir(dir.filePath(QStringLiteral("database"))).entryList(QDir::Files),
-                  QStringList{QStringLiteral("4m_V1.2.db")});
+                  (QStringList{QStringLiteral("4m_V1.2.db"), QStringLiteral("4m_V1.2.db.inuse")}));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "schedules/posting_run.h"
 
+#include "data/installation.h"
 #include "schedules/schedule_records.h"
 
 #include "support/book_fixture.h"
@@ -7,6 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -114,10 +118,8 @@ TEST_F(PostingRunTest, ANewScheduleRunsFromItsBeginDate)
     EXPECT_EQ(dates("income").size(), 6);
 }
 
-TEST_F(PostingRunTest, EndedForeignAndUnknownSchedulesDoNotPost)
+TEST_F(PostingRunTest, ForeignAndUnknownSchedulesDoNotPost)
 {
-    schedule("ZC_90", "ZQ_01", d(2026, 12, 1), d(2026, 12, 1));
-    t.db().exec(QStringLiteral("update t_sys_autoer set end_date = '2026-12-12'"));
     Schedule other = schedule("ZC_90", "ZQ_01", d(2026, 12, 1), d(2026, 12, 1));
     t.db().exec(QStringLiteral("update t_sys_autoer set account_cd = 'ZH_002' where autoer_no = :p1"), {{"p1", other.number}});
     // Stored by an earlier version: a unit that cannot run must not loop.
@@ -131,23 +133,53 @@ TEST_F(PostingRunTest, EndedForeignAndUnknownSchedulesDoNotPost)
     EXPECT_EQ(lately(unknownItem), QStringLiteral("2026-12-13"));
 }
 
-TEST_F(PostingRunTest, AFailedPostingIsReportedAndLeavesItsEntriesDue)
+// A schedule that has ended still owes the runs it missed before its end,
+// and nothing after it.
+TEST_F(PostingRunTest, AnEndedScheduleCatchesUpToItsEndDate)
 {
-    const Schedule rent = schedule("ZC_90", "ZQ_01", d(2026, 12, 11), d(2026, 12, 10));
-    const Schedule wage = schedule("SR_90", "ZQ_01", d(2026, 12, 11), d(2026, 12, 10));
-    t.db().exec(QStringLiteral("create trigger no_payout before insert on t_payout begin select raise(abort, 'no'); end"));
-    const PostingRun run = AutoInsertFinace(t.ctx(), QStringLiteral("JH_01"));
-    EXPECT_TRUE(run.failed);
-    EXPECT_EQ(t.prompter.lastText(), QStringLiteral("数据录入异常，请重启后重新录入或者联系软件开发者！"));
-    // Nothing of the failed run stays: every entry is still due.
-    EXPECT_EQ(lately(rent), QStringLiteral("2026-12-10"));
-    EXPECT_EQ(lately(wage), QStringLiteral("2026-12-10"));
-    EXPECT_TRUE(dates("income").isEmpty());
-    t.db().exec(QStringLiteral("drop trigger no_payout"));
-    EXPECT_EQ(AutoInsertFinace(t.ctx(), QStringLiteral("JH_01")).postings, 6);
-    EXPECT_EQ(lately(rent), QStringLiteral("2026-12-13"));
+    const Schedule ended = schedule("ZC_90", "ZQ_01", d(2026, 12, 1), d(2026, 12, 8));
+    t.db().exec(QStringLiteral("update t_sys_autoer set end_date = '2026-12-11'"));
+    EXPECT_EQ(AutoInsertFinace(t.ctx(), QStringLiteral("JH_01")).postings, 3);
+    EXPECT_EQ(dates("payout"), (QStringList{"2026-12-09", "2026-12-10", "2026-12-11"}));
+    EXPECT_EQ(lately(ended), QStringLiteral("2026-12-11"));
+    EXPECT_EQ(AutoInsertFinace(t.ctx(), QStringLiteral("JH_01")).postings, 0);
 }
 
+TEST_F(PostingRunTest, AScheduleIsMadeOnADayWithoutATime)
+{
+    Schedule s = schedule("ZC_90", "ZQ_01", d(2026, 12, 1), d(2026, 12, 1));
+    s.created = QDateTime(d(2026, 12, 13), QTime(9, 41, 7));
+    ASSERT_TRUE(setAutoer(t.ctx(), QStringLiteral("1"), s));
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select create_date from t_sys_autoer where autoer_no = :p1"),
+                            {{"p1", s.number}}).toString(),
+              QStringLiteral("2026-12-13"));
+}
+
+// Two runs at once (another process on the same book): the second reads
+// the schedules only after the first has written, so nothing is posted
+// twice.
+TEST_F(PostingRunTest, TwoRunsAtOncePostEachDateOnce)
+{
+    for (int i = 0; i < 8; ++i)
+        schedule("ZC_90", "ZQ_01", d(2026, 1, 1), d(2025, 12, 31));
+    const int due = 8 * 347;
+    test::FakePrompter prompters[2];
+    std::unique_ptr<AppContext> runs[2];
+    for (int i = 0; i < 2; ++i) {
+        runs[i] = std::make_unique<AppContext>(t.appDir(), prompters[i], t.clock);
+        ASSERT_TRUE(openBook(*runs[i]));
+        runs[i]->state().loginAccountCd = QStringLiteral("ZH_001");
+    }
+    int posted[2] = {0, 0};
+    std::thread other([&] { posted[1] = AutoInsertFinace(*runs[1], QStringLiteral("JH_01")).postings; });
+    posted[0] = AutoInsertFinace(*runs[0], QStringLiteral("JH_01")).postings;
+    other.join();
+    EXPECT_EQ(posted[0] + posted[1], due);
+    EXPECT_EQ(dates("payout").size(), due);
+}
+
+// Each schedule posts on its own: one that fails is reported and stays
+// due, the others post.
 TEST_F(PostingRunTest, SchedulesAreWrittenWithTheirRules)
 {
     Schedule s = schedule("ZC_90", "ZQ_02", d(2026, 12, 7), d(2026, 12, 6));

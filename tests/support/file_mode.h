@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QString>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace velkin::test {
@@ -28,6 +31,32 @@ public:
 
 private:
     mode_t saved_;
+};
+
+// A full disk for the life of the object: no file of this process grows
+// beyond `bytes` (writes past it fail with EFBIG rather than stopping the
+// process), as a nearly full disk would refuse them.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_ {};
+    void (*oldHandler_)(int) = nullptr;
 };
 
 } // namespace velkin::test
