@@ -40,9 +40,13 @@ int main(int argc, char* argv[])
     const bool wait = args.removeAll(QStringLiteral("--wait")) > 0;
     const auto out = [](const QString& text) { printTo(stdout, text); };
     const auto err = [](const QString& text) { printTo(stderr, text); };
-    if (args.isEmpty() || args.contains(QStringLiteral("--help"))) {
+    if (args.isEmpty()) {
         err(velkin::cliUsage());
-        return args.isEmpty() ? velkin::cli_exit::usage : velkin::cli_exit::ok;
+        return velkin::cli_exit::usage;
+    }
+    if (args.contains(QStringLiteral("--help"))) {
+        out(velkin::cliUsage());
+        return velkin::cli_exit::ok;
     }
 
     // The program's own lock: while it runs, the book is its to write.
@@ -62,7 +66,8 @@ int main(int argc, char* argv[])
     StreamPrompter prompter;
     velkin::SystemClock clock;
     velkin::AppContext ctx(velkin::defaultAppDir(), prompter, clock);
-    if (!QFile::exists(ctx.databasePath()) || !velkin::openBook(ctx)) {
+    // A data home without a book gets one, as the program's first start makes it.
+    if (!velkin::installMissingFiles(ctx) || !velkin::openBook(ctx)) {
         err(QStringLiteral("找不到财务数据文件或无法打开：%1").arg(ctx.databasePath()));
         return velkin::cli_exit::failed;
     }

@@ -14,7 +14,7 @@ inline constexpr int kSchemaVersion = 1;
 // tables (every month and day from 1980 through 2050).
 void createSchema(Database& db);
 
-// Creates the indexes, month sums and import tables a book made by an
+// Creates the indexes, month sums and import tables and columns a book made by an
 // earlier version lacks (the sums filled from its rows); nothing when it
 // has them all.
 // Throws DbError.
