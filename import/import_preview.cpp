@@ -100,7 +100,7 @@ ImportPreviewModel::Totals ImportPreviewModel::tickedTotals() const
     totals.rows = int(choices_.size());
     for (const ImportChoice& c : choices_) {
         if (!c.ticked || c.row.side == RowSide::Neither) {
-            ++totals.leftOut;
+            ++totals.leftOut[leftOutReason(c)];
             continue;
         }
         if (c.row.side == RowSide::Payout) {
@@ -180,7 +180,7 @@ QVariant ImportPreviewModel::data(const QModelIndex& index, int role) const
     case Member:
         return memberNames_.value(c.memberCd, c.memberCd);
     case Reason:
-        return c.ticked || !r.skipReason.isEmpty() || r.side == RowSide::Neither ? r.skipReason : skip::unticked;
+        return c.ticked ? r.skipReason : leftOutReason(c);
     default:
         return {};
     }

@@ -66,7 +66,7 @@ public:
         int incomes = 0;
         double payoutTotal = 0;
         double incomeTotal = 0;
-        int leftOut = 0;
+        QHash<QString, int> leftOut; // rows left out, by reason
     };
     // The ticked rows of each book and their sums, rounded to the fen, and
     // how many rows are left out.

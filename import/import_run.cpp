@@ -47,6 +47,11 @@ bool knownByFingerprint(const QString& key)
 
 } // namespace
 
+QString leftOutReason(const ImportChoice& choice)
+{
+    return choice.row.skipReason.isEmpty() ? skip::unticked : choice.row.skipReason;
+}
+
 ImportedTransactions ImportedTransactions::load(AppContext& ctx, const QString& source)
 {
     ImportedTransactions known;
@@ -101,7 +106,7 @@ ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<Imp
     for (int i = 0; i < choices.size(); ++i) {
         const ImportChoice& c = choices.at(i);
         if (!c.ticked || c.row.side == RowSide::Neither) {
-            ++outcome.leftOut[c.row.skipReason.isEmpty() ? skip::unticked : c.row.skipReason];
+            ++outcome.leftOut[leftOutReason(c)];
             continue;
         }
         if (c.itemCd.isEmpty()) {
@@ -207,17 +212,23 @@ QString importSummary(const ImportOutcome& outcome)
                        .arg(money(outcome.payoutTotal))
                        .arg(outcome.incomes)
                        .arg(money(outcome.incomeTotal));
-    QStringList parts;
     int total = 0;
+    for (const int n : outcome.leftOut)
+        total += n;
+    if (total > 0)
+        text += QStringLiteral("\n未记账%1笔：%2。").arg(total).arg(leftOutText(outcome.leftOut));
+    return text;
+}
+
+QString leftOutText(const QHash<QString, int>& leftOut)
+{
+    QStringList parts;
     for (const QString& reason : skip::all()) {
-        const int n = outcome.leftOut.value(reason);
+        const int n = leftOut.value(reason);
         if (n > 0)
             parts << QStringLiteral("%1%2笔").arg(reason).arg(n);
-        total += n;
     }
-    if (total > 0)
-        text += QStringLiteral("\n未记账%1笔：%2。").arg(total).arg(parts.join(QStringLiteral("，")));
-    return text;
+    return parts.join(QStringLiteral("，"));
 }
 
 } // namespace velkin

@@ -24,6 +24,10 @@ struct ImportChoice {
     bool learnable = true;   // its item may teach later imports (a command line's fallback may not)
 };
 
+// Why a row that is not booked stays out: its own reason, else that the
+// user left it unticked.
+QString leftOutReason(const ImportChoice& choice);
+
 // What earlier imports of one source booked: transactions known by their
 // number, and the fingerprints of every booked row.
 class ImportedTransactions {
@@ -75,5 +79,8 @@ ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<Imp
 // "导入完成：支出12笔，共¥345.00；收入1笔，共¥5,000.00。" and the rows left
 // out by reason.
 QString importSummary(const ImportOutcome& outcome);
+
+// "退款2笔，已导入3笔": counts by reason, in the order of skip::all().
+QString leftOutText(const QHash<QString, int>& leftOut);
 
 } // namespace velkin

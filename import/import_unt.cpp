@@ -480,13 +480,15 @@ void Timport_frm::learnFromRow(int row)
 void Timport_frm::updateStatus()
 {
     const ImportPreviewModel::Totals t = model_->tickedTotals();
-    status_lbl->setText(QStringLiteral("共%1笔，勾选支出%2笔 %3，收入%4笔 %5，不记账%6笔")
-                            .arg(t.rows)
-                            .arg(t.payouts)
-                            .arg(money(t.payoutTotal))
-                            .arg(t.incomes)
-                            .arg(money(t.incomeTotal))
-                            .arg(t.leftOut));
+    QString text = QStringLiteral("共%1笔，勾选支出%2笔 %3，收入%4笔 %5")
+                       .arg(t.rows)
+                       .arg(t.payouts)
+                       .arg(money(t.payoutTotal))
+                       .arg(t.incomes)
+                       .arg(money(t.incomeTotal));
+    if (!t.leftOut.isEmpty())
+        text += QStringLiteral("；不记账：%1").arg(leftOutText(t.leftOut));
+    status_lbl->setText(text);
 }
 
 void Timport_frm::import()

@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(model->index(2, ImportPreviewModel::Tick).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         QVERIFY(!(model->flags(model->index(2, ImportPreviewModel::Tick)) & Qt::ItemIsUserCheckable));
         QCOMPARE(child<QLabel>(&dialog, "status_lbl")->text(),
-                 QStringLiteral("共3笔，勾选支出2笔 ￥34.00，收入0笔 ￥0.00，不记账1笔"));
+                 QStringLiteral("共3笔，勾选支出2笔 ￥34.00，收入0笔 ￥0.00；不记账：本人账户间转账1笔"));
 
         // No item yet: nothing is booked.
         child<QPushButton>(&dialog, "import_btn")->click();
@@ -214,7 +214,7 @@ private slots:
         QVERIFY(!model->setData(model->index(0, ImportPreviewModel::BookAmount), QStringLiteral("0")));
         QCOMPARE(model->choices().at(0).amount, 12.5);
         QCOMPARE(child<QLabel>(&dialog, "status_lbl")->text(),
-                 QStringLiteral("共3笔，勾选支出2笔 ￥28.50，收入0笔 ￥0.00，不记账1笔"));
+                 QStringLiteral("共3笔，勾选支出2笔 ￥28.50，收入0笔 ￥0.00；不记账：本人账户间转账1笔"));
 
         // A row the user marks as a move between own accounts is left out.
         model->markOwnTransfer(1);
