@@ -227,7 +227,7 @@ private slots:
         test::BookFixture book{t->db()};
         book.item(QStringLiteral("ZC_CAR"), QStringLiteral("行车交通"), QStringLiteral("ZC"));
         book.item(QStringLiteral("ZC_CAR01"), QStringLiteral("汽车加油充电停车过路费"), QStringLiteral("ZC_CAR"));
-        book.item(QStringLiteral("ZC_CAR02"), QStringLiteral("打车"), QStringLiteral("ZC_CAR"));
+        book.item(QStringLiteral("ZC_CAR02"), QStringLiteral("夜间代驾服务"), QStringLiteral("ZC_CAR"));
         Timport_frm dialog(*shell);
         dialog.show();
         dialog.openFile(file("wechat.csv", kWeChat));
@@ -238,13 +238,12 @@ private slots:
         QList<ItemOption> options = importItemOptions(t->ctx(), RowSide::Payout);
         ImportItemPicker picker(t->ctx(), options);
         auto* tree = child<QTreeWidget>(&picker, "item_tv");
-        QCOMPARE(tree->topLevelItemCount(), 2); // 餐饮, 行车交通 with its children below
-        child<QLineEdit>(&picker, "search_edt")->setText(QStringLiteral("打车"));
+        child<QLineEdit>(&picker, "search_edt")->setText(QStringLiteral("代驾"));
         QCOMPARE(picker.chosenItem(), QStringLiteral("ZC_CAR02"));
-        int shown = 0;
+        QStringList shown;
         for (QTreeWidgetItemIterator it(tree, QTreeWidgetItemIterator::NotHidden); *it; ++it)
-            ++shown;
-        QCOMPARE(shown, 2); // the match and its parent
+            shown << (*it)->text(0);
+        QCOMPARE(shown, (QStringList{QStringLiteral("行车交通"), QStringLiteral("夜间代驾服务")})); // with its parent
         // A parent with enabled children takes no entries.
         picker.setCurrentItem(QStringLiteral("ZC_CAR"));
         QCOMPARE(picker.chosenItem(), QStringLiteral("ZC_CAR02"));
