@@ -98,6 +98,9 @@ ImportPreviewModel::Totals ImportPreviewModel::tickedTotals() const
 {
     Totals totals;
     totals.rows = int(choices_.size());
+    // Summed in whole fen: exact, and quick enough to run on every tick.
+    qint64 payoutFen = 0;
+    qint64 incomeFen = 0;
     for (const ImportChoice& c : choices_) {
         if (!c.ticked || c.row.side == RowSide::Neither) {
             ++totals.leftOut[leftOutReason(c)];
@@ -105,14 +108,14 @@ ImportPreviewModel::Totals ImportPreviewModel::tickedTotals() const
         }
         if (c.row.side == RowSide::Payout) {
             ++totals.payouts;
-            totals.payoutTotal += MyRound(2, c.amount);
+            payoutFen += qRound64(c.amount * 100);
         } else {
             ++totals.incomes;
-            totals.incomeTotal += MyRound(2, c.amount);
+            incomeFen += qRound64(c.amount * 100);
         }
     }
-    totals.payoutTotal = MyRound(2, totals.payoutTotal);
-    totals.incomeTotal = MyRound(2, totals.incomeTotal);
+    totals.payoutTotal = double(payoutFen) / 100.0;
+    totals.incomeTotal = double(incomeFen) / 100.0;
     return totals;
 }
 

@@ -133,6 +133,8 @@ ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<Imp
         QList<LedgerEntry> incomes;
         QList<int> payoutRows;
         QList<int> incomeRows;
+        qint64 payoutFen = 0;
+        qint64 incomeFen = 0;
         for (int i : std::as_const(ticked)) {
             const ImportChoice& c = choices.at(i);
             if (booked.contains(c.row)) {
@@ -143,18 +145,19 @@ ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<Imp
             LedgerEntry entry;
             entry.date = c.row.time.date();
             entry.itemCd = c.itemCd;
-            entry.amount = MyRound(2, c.amount);
+            const qint64 fen = qRound64(c.amount * 100);
+            entry.amount = double(fen) / 100.0;
             entry.memberCd = c.memberCd;
             entry.remark = remarkOf(c.row);
             entry.wayCd = c.wayCd;
             if (c.row.side == RowSide::Payout) {
                 payouts << entry;
                 payoutRows << i;
-                outcome.payoutTotal += entry.amount;
+                payoutFen += fen;
             } else {
                 incomes << entry;
                 incomeRows << i;
-                outcome.incomeTotal += entry.amount;
+                incomeFen += fen;
             }
         }
         insertLedgerRows(ctx, LedgerSide::payout(), payouts);
@@ -192,8 +195,8 @@ ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<Imp
             progress->finish();
         outcome.payouts = int(payouts.size());
         outcome.incomes = int(incomes.size());
-        outcome.payoutTotal = MyRound(2, outcome.payoutTotal);
-        outcome.incomeTotal = MyRound(2, outcome.incomeTotal);
+        outcome.payoutTotal = double(payoutFen) / 100.0;
+        outcome.incomeTotal = double(incomeFen) / 100.0;
         outcome.result = ImportOutcome::Result::Imported;
     } catch (const DbError&) {
         if (progress)

@@ -28,7 +28,7 @@ QString fingerprintContent(const StatementRow& row)
     const char* direction = row.side == RowSide::Payout ? "out" : row.side == RowSide::Income ? "in" : "none";
     return QStringLiteral("fp|%1|%2|%3|%4")
         .arg(row.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")), row.counterpart)
-        .arg(qRound64(MyRound(2, row.amount) * 100))
+        .arg(qRound64(row.amount * 100))
         .arg(QLatin1String(direction));
 }
 
@@ -115,26 +115,39 @@ std::optional<double> amountOf(QString text)
     return sign * *value;
 }
 
+// The time as the statement writes it, kept as written: no time zone is
+// looked up (that would cost a file check per row), since only the date
+// and the clock reading are ever used.
 QDateTime timeOf(const QString& text)
 {
-    static const char* const formats[] = {
-        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd H:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd H:mm",
-        "yyyy/M/d HH:mm:ss",   "yyyy/M/d H:mm:ss",   "yyyy/M/d HH:mm",   "yyyy/M/d H:mm",
-        "yyyy-MM-dd",          "yyyy/M/d",           "yyyyMMdd",         "yyyyMMdd HH:mm:ss",
-        "yyyy.MM.dd",          "yyyy年M月d日"};
+    static const char* const dateFormats[] = {"yyyy-MM-dd", "yyyy/M/d", "yyyyMMdd", "yyyy.MM.dd", "yyyy年M月d日"};
+    static const char* const timeFormats[] = {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"};
     if (text.size() > 40)
         return {};
     const QString trimmed = text.simplified();
-    for (const char* format : formats) {
-        const QString pattern = QString::fromUtf8(format);
-        QDateTime time = QDateTime::fromString(trimmed, pattern);
-        if (time.isValid())
-            return time;
-        const QDate day = QDate::fromString(trimmed, pattern);
-        if (day.isValid())
-            return QDateTime(day, QTime(0, 0));
+    const qsizetype space = trimmed.indexOf(QLatin1Char(' '));
+    const QString datePart = space < 0 ? trimmed : trimmed.left(space);
+    const QString timePart = space < 0 ? QString() : trimmed.mid(space + 1);
+    QDate date;
+    for (const char* format : dateFormats) {
+        date = QDate::fromString(datePart, QString::fromUtf8(format));
+        if (date.isValid())
+            break;
     }
-    return {};
+    if (!date.isValid())
+        return {};
+    QTime time(0, 0);
+    if (!timePart.isEmpty()) {
+        time = QTime();
+        for (const char* format : timeFormats) {
+            time = QTime::fromString(timePart, QString::fromLatin1(format));
+            if (time.isValid())
+                break;
+        }
+        if (!time.isValid())
+            return {};
+    }
+    return QDateTime(date, time, Qt::UTC);
 }
 
 // Why a row's date or amount cannot be booked; "" when both are sound.
@@ -325,7 +338,7 @@ void netRefunds(QList<StatementRow>& rows, const QList<RefundFacts>& facts)
             // row to tell it: refunded in full.
             row.refunded = fromRows.at(i) > 0 ? fromRows.at(i) : f.statusNamesRefund ? row.amount : 0.0;
         }
-        row.refunded = std::min(MyRound(2, row.refunded), MyRound(2, row.amount));
+        row.refunded = double(std::min(qRound64(row.refunded * 100), qRound64(row.amount * 100))) / 100.0;
         if (row.refunded > 0 && row.skipReason.isEmpty() && row.netAmount() <= 0)
             row.skipReason = skip::refund;
     }
@@ -366,7 +379,8 @@ void readRecords(const QByteArray& bytes, StatementContent& out, Take take)
 
 double StatementRow::netAmount() const
 {
-    return std::max(0.0, MyRound(2, MyRound(2, amount) - MyRound(2, refunded)));
+    // In whole fen: amounts come with two decimals at most.
+    return double(std::max<qint64>(0, qRound64(amount * 100) - qRound64(refunded * 100))) / 100.0;
 }
 
 QString StatementRow::fingerprint() const
