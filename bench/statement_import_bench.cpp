@@ -1,14 +1,10 @@
 #include "bench/bench_books.h"
-#include "bench/throwing_prompter.h"
 #include "data/app_context.h"
-#include "data/clock.h"
 #include "data/database.h"
-#include "data/installation.h"
 #include "import/import_preview.h"
 #include "import/import_run.h"
 #include "import/statement_import.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -69,22 +65,6 @@ QByteArray weChatBill(int rows)
     return bill;
 }
 
-// A fresh install: the first bill a household imports.
-struct FreshBook {
-    QTemporaryDir dir;
-    bench::ThrowingPrompter prompter;
-    FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0))};
-    std::unique_ptr<AppContext> ctx;
-
-    FreshBook()
-    {
-        ctx = std::make_unique<AppContext>(dir.path(), prompter, clock);
-        if (!installMissingFiles(*ctx) || !openDatabase(*ctx))
-            throw std::runtime_error("cannot open a fresh book");
-        ctx->state().loginAccountCd = QStringLiteral("ZH_001");
-    }
-};
-
 QString writeBill(const QTemporaryDir& dir, int rows)
 {
     const QString path = dir.filePath(QStringLiteral("wechat.csv"));
@@ -132,7 +112,7 @@ void BM_ImportWeChatBillFreshBook(benchmark::State& state)
     const QString path = writeBill(dir, int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        auto book = std::make_unique<FreshBook>();
+        auto book = std::make_unique<bench::FreshBook>();
         state.ResumeTiming();
         if (readPreviewAndBook(*book->ctx, path) <= 0)
             state.SkipWithError("import failed");

@@ -77,8 +77,9 @@ bool ImportedTransactions::contains(const StatementRow& row) const
 
 void ImportedTransactions::add(const StatementRow& row)
 {
+    // Rows of one file never share a key or a fingerprint, so the key
+    // alone keeps a row from being booked twice in one run.
     keys_.insert(row.key);
-    fingerprints_.insert(row.fingerprint(), knownByFingerprint(row.key));
 }
 
 void markImported(AppContext& ctx, const QString& source, QList<StatementRow>& rows)

@@ -40,6 +40,7 @@ public:
     // damaged number), so that two transactions with intact numbers are
     // never taken for one.
     bool contains(const StatementRow& row) const;
+    // Counts the row as booked for the rest of this run.
     void add(const StatementRow& row);
 
 private:

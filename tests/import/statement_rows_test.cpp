@@ -191,6 +191,18 @@ TEST(PaymentStatements, OtherFilesAreNotTakenForABill)
     EXPECT_EQ(readPaymentStatement(rowsOf("")).kind, StatementKind::Unknown);
 }
 
+// A bank's export with one signed amount column, as the user names it.
+BankFormat signedAmountFormat()
+{
+    BankFormat format;
+    format.name = QStringLiteral("工行");
+    format.dateColumn = QStringLiteral("交易日期");
+    format.amountColumn = QStringLiteral("交易金额");
+    format.counterpartColumn = QStringLiteral("对方户名");
+    format.remarkColumn = QStringLiteral("摘要");
+    return format;
+}
+
 TEST(BankStatements, ColumnsChosenByNameSignedOrSplitAmounts)
 {
     const char* signedCsv =
@@ -201,12 +213,7 @@ TEST(BankStatements, ColumnsChosenByNameSignedOrSplitAmounts)
         "20261102,消费,超市,-56.30,8887.40\n"
         "20261103,转账,本人,0.00,8887.40\n"
         "合计,,,,\n";
-    BankFormat format;
-    format.name = QStringLiteral("工行");
-    format.dateColumn = QStringLiteral("交易日期");
-    format.amountColumn = QStringLiteral("交易金额");
-    format.counterpartColumn = QStringLiteral("对方户名");
-    format.remarkColumn = QStringLiteral("摘要");
+    const BankFormat format = signedAmountFormat();
     const StatementContent s = readBankStatement(rowsOf(signedCsv), format);
     ASSERT_EQ(s.kind, StatementKind::Bank);
     ASSERT_EQ(s.rows.size(), 4);
@@ -377,12 +384,7 @@ TEST(BankStatements, OnlyMovesBetweenTheHouseholdsOwnCardsAreLeftOut)
                       "20261104,转出,本人 6222021234567890,-2000.00\n"
                       "20261105,转入,招商银行尾号5678,1000.00\n"
                       "20261106,转出,建设银行(9999),-50.00\n";
-    BankFormat format;
-    format.name = QStringLiteral("工行");
-    format.dateColumn = QStringLiteral("交易日期");
-    format.amountColumn = QStringLiteral("交易金额");
-    format.counterpartColumn = QStringLiteral("对方户名");
-    format.remarkColumn = QStringLiteral("摘要");
+    const BankFormat format = signedAmountFormat();
     StatementContent s = readBankStatement(rowsOf(csv), format);
     ASSERT_EQ(s.rows.size(), 6);
     for (const StatementRow& row : s.rows)
