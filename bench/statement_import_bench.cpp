@@ -1,10 +1,13 @@
 #include "bench/bench_books.h"
 #include "data/app_context.h"
+#include "data/clock.h"
 #include "data/database.h"
+#include "data/installation.h"
 #include "import/import_preview.h"
 #include "import/import_run.h"
 #include "import/statement_import.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -128,23 +131,35 @@ BENCHMARK(BM_ImportWeChatBillFreshBook)->Arg(50'000)->Unit(benchmark::kMilliseco
 // for a peak that is this import's own.
 BENCHMARK(BM_ImportWeChatBillFreshBook)->Arg(400'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The same bill booked into the generated million-row book; the booking is
-// rolled back after each run so the cached book stays as generated.
+// The same bill booked into a copy of the generated million-row book, so
+// the cached book stays as generated.
 void BM_ImportWeChatBillMillionRowBook(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = writeBill(dir, int(state.range(0)));
-    AppContext& ctx = bench::openBook(1'000'000);
+    AppContext& cached = bench::openBook(1'000'000);
+    cached.db().exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
     for (auto _ : state) {
-        auto kept = std::make_unique<Transaction>(ctx.db());
-        if (readPreviewAndBook(ctx, path) <= 0)
+        state.PauseTiming();
+        QTemporaryDir copyDir;
+        QDir(copyDir.path()).mkpath(QStringLiteral("database"));
+        bench::ThrowingPrompter prompter;
+        FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0))};
+        auto ctx = std::make_unique<AppContext>(copyDir.path(), prompter, clock);
+        if (!QFile::copy(cached.databasePath(), ctx->databasePath()) || !openDatabase(*ctx)) {
+            state.SkipWithError("cannot copy the generated book");
+            break;
+        }
+        ctx->state().loginAccountCd = QStringLiteral("ZH_001");
+        state.ResumeTiming();
+        if (readPreviewAndBook(*ctx, path) <= 0)
             state.SkipWithError("import failed");
         state.PauseTiming();
-        kept.reset();
+        ctx.reset();
         state.ResumeTiming();
     }
     state.counters["rows"] = double(state.range(0));
 }
-BENCHMARK(BM_ImportWeChatBillMillionRowBook)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportWeChatBillMillionRowBook)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
