@@ -41,4 +41,12 @@ AppContext& openBook(int ledgerRows)
     return *book->ctx;
 }
 
+FreshBook::FreshBook()
+{
+    ctx = std::make_unique<AppContext>(dir.path(), prompter, clock);
+    if (!installMissingFiles(*ctx) || !openDatabase(*ctx))
+        throw std::runtime_error("cannot open a fresh book");
+    ctx->state().loginAccountCd = QStringLiteral("ZH_001");
+}
+
 } // namespace velkin::bench

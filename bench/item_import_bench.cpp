@@ -1,10 +1,7 @@
-#include "bench/throwing_prompter.h"
+#include "bench/bench_books.h"
 #include "data/app_context.h"
-#include "data/clock.h"
-#include "data/installation.h"
 #include "masterdata/item_import.h"
 
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -35,28 +32,13 @@ QString importText(int lines)
     return text;
 }
 
-// A fresh install for every run: the import adds to what is there.
-struct FreshBook {
-    QTemporaryDir dir;
-    bench::ThrowingPrompter prompter;
-    FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0))};
-    std::unique_ptr<AppContext> ctx;
-
-    FreshBook()
-    {
-        ctx = std::make_unique<AppContext>(dir.path(), prompter, clock);
-        if (!installMissingFiles(*ctx) || !openDatabase(*ctx))
-            throw std::runtime_error("cannot open a fresh book");
-    }
-};
-
 // Reading the text and importing every line, as "导入" does.
 void BM_ImportItems(benchmark::State& state)
 {
     const QString text = importText(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        auto book = std::make_unique<FreshBook>();
+        auto book = std::make_unique<bench::FreshBook>();
         state.ResumeTiming();
 
         const ImportResult result = importItems(*book->ctx, parseImportText(text), [](qsizetype, qsizetype) {

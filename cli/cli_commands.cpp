@@ -17,7 +17,9 @@
 
 #include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace velkin {
 
@@ -25,29 +27,66 @@ namespace {
 
 using Print = std::function<void(const QString&)>;
 
-// "--name value" options after the positional arguments.
+// The arguments of one command: its positional ones and its options.
 struct Options {
     QStringList positional;
-    QHash<QString, QString> named;
+    QHash<QString, QStringList> named; // "--name value", in the order given
+    QSet<QString> flags;               // "--name" alone
     bool valid = true;
 };
 
+// The options each command takes: with a value, or alone.
+struct OptionSpec {
+    QStringList valued;
+    QStringList flags;
+};
+
+OptionSpec optionsOf(const QString& command)
+{
+    if (command == QLatin1String("export"))
+        return {{QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("out")}, {}};
+    if (command == QLatin1String("import"))
+        return {{QStringLiteral("unassigned-item")}, {QStringLiteral("skip-bad")}};
+    return {};
+}
+
+// An option the command does not know, or one without its value, makes
+// the whole line invalid: a mistyped option must not quietly change what
+// the command does.
 Options parseOptions(const QStringList& args)
 {
     Options o;
+    QString command;
+    for (const QString& arg : args) {
+        if (!arg.startsWith(QStringLiteral("--"))) {
+            command = arg;
+            break;
+        }
+    }
+    const OptionSpec spec = optionsOf(command);
     for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i).startsWith(QStringLiteral("--"))) {
-            if (i + 1 >= args.size()) {
-                o.valid = false;
-                break;
-            }
-            o.named.insert(args.at(i).mid(2), args.at(i + 1));
-            ++i;
+        const QString& arg = args.at(i);
+        if (!arg.startsWith(QStringLiteral("--"))) {
+            o.positional << arg;
+            continue;
+        }
+        const QString name = arg.mid(2);
+        if (spec.flags.contains(name)) {
+            o.flags.insert(name);
+        } else if (spec.valued.contains(name) && i + 1 < args.size() && !args.at(i + 1).startsWith(QStringLiteral("--"))) {
+            o.named[name] << args.at(++i);
         } else {
-            o.positional << args.at(i);
+            o.valid = false;
+            break;
         }
     }
     return o;
+}
+
+QString namedValue(const Options& o, const QString& name, const QString& otherwise = QString())
+{
+    const QStringList values = o.named.value(name);
+    return values.isEmpty() ? otherwise : values.constLast();
 }
 
 // A cell a spreadsheet would take for a formula (or whose leading blank
@@ -122,11 +161,11 @@ int exportCommand(AppContext& ctx, const Options& o, const Print& out, const Pri
     if (book != QLatin1String("payout") && book != QLatin1String("income"))
         return err(cliUsage()), cli_exit::usage;
     const LedgerSide& side = book == QLatin1String("payout") ? LedgerSide::payout() : LedgerSide::income();
-    const QDate from = QDate::fromString(o.named.value(QStringLiteral("from"), QStringLiteral("1900-01-01")), Qt::ISODate);
-    const QDate to = QDate::fromString(o.named.value(QStringLiteral("to"), QStringLiteral("2999-12-31")), Qt::ISODate);
+    const QDate from = QDate::fromString(namedValue(o, QStringLiteral("from"), QStringLiteral("1900-01-01")), Qt::ISODate);
+    const QDate to = QDate::fromString(namedValue(o, QStringLiteral("to"), QStringLiteral("2999-12-31")), Qt::ISODate);
     if (!from.isValid() || !to.isValid() || from > to)
         return err(QStringLiteral("日期无效：请写成 yyyy-MM-dd，起始日期不晚于终止日期")), cli_exit::usage;
-    const QString path = o.named.value(QStringLiteral("out"));
+    const QString path = namedValue(o, QStringLiteral("out"));
     const bool csv = path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
     if (!csv && !path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         return err(QStringLiteral("导出文件须以 .xlsx 或 .csv 结尾")), cli_exit::usage;
@@ -150,20 +189,57 @@ int exportCommand(AppContext& ctx, const Options& o, const Print& out, const Pri
     }
 }
 
+// The items given with --unassigned-item, by book: each must be an enabled
+// expenditure or income item without enabled children, at most one per
+// book. False, with what is wrong in `error`, otherwise.
+bool fallbackItems(AppContext& ctx, const QStringList& codes, QMap<RowSide, QString>& items, QString& error)
+{
+    for (const QString& code : codes) {
+        Statement st(ctx.db(), QStringLiteral(
+                                   "select item_type_cd, enable_flag, exists (select 1 from t_sys_item c"
+                                   " where c.parent_item_cd = a.item_cd and c.enable_flag = 1)"
+                                   " from t_sys_item a where item_cd = :p1 and item_type_cd in ('ZC', 'SR')"
+                                   " and item_cd <> item_type_cd"));
+        st.bind({{"p1", code}});
+        if (!st.step()) {
+            error = QStringLiteral("科目%1不存在，或不是支出、收入科目").arg(code);
+            return false;
+        }
+        if (st.value(1).toInt() != 1) {
+            error = QStringLiteral("科目%1已禁用").arg(code);
+            return false;
+        }
+        if (st.value(2).toBool()) {
+            error = QStringLiteral("科目%1下还有子科目，请指定最末一级的科目").arg(code);
+            return false;
+        }
+        const RowSide side = st.value(0).toString() == QLatin1String("SR") ? RowSide::Income : RowSide::Payout;
+        if (items.contains(side)) {
+            error = QStringLiteral("--unassigned-item 对支出和收入各只能指定一次");
+            return false;
+        }
+        items.insert(side, code);
+    }
+    return true;
+}
+
 int importCommand(AppContext& ctx, const Options& o, const Print& out, const Print& err)
 {
     if (o.positional.size() != 2)
         return err(cliUsage()), cli_exit::usage;
     QString error;
-    const auto rows = readStatementFile(o.positional.at(1), &error);
-    if (!rows)
+    const std::optional<QByteArray> bytes = readStatementFile(o.positional.at(1), &error);
+    if (!bytes)
         return err(QStringLiteral("账单文件无法导入：%1").arg(error)), cli_exit::failed;
     try {
-        StatementContent statement = readPaymentStatement(*rows);
+        QMap<RowSide, QString> fallback;
+        if (!fallbackItems(ctx, o.named.value(QStringLiteral("unassigned-item")), fallback, error))
+            return err(error), cli_exit::usage;
+        StatementContent statement = readPaymentStatement(*bytes);
         QString source = statementSourceName(statement.kind);
         if (statement.kind == StatementKind::Unknown) {
             for (const BankFormat& format : bankFormats(ctx)) {
-                statement = readBankStatement(*rows, format);
+                statement = readBankStatement(*bytes, format);
                 if (statement.kind == StatementKind::Bank) {
                     source = statementSourceName(StatementKind::Bank, format.name);
                     break;
@@ -171,30 +247,34 @@ int importCommand(AppContext& ctx, const Options& o, const Print& out, const Pri
             }
         }
         if (statement.kind == StatementKind::Unknown)
-            return err(QStringLiteral("无法识别账单格式：银行账单请先在程序的“导入账单”窗口中选择各列")),
+            return err(QStringLiteral("无法识别账单格式：请指定微信支付或支付宝导出的CSV账单；"
+                                      "银行账单请先在程序的“导入账单”窗口中选择各列")),
                    cli_exit::failed;
-        for (const QString& problem : std::as_const(statement.problems))
-            err(problem);
-        QList<ImportChoice> choices = previewChoices(ctx, statement, source);
-        const QString fallback = o.named.value(QStringLiteral("unassigned-item"));
-        QString fallbackType;
-        if (!fallback.isEmpty()) {
-            fallbackType = ctx.db()
-                               .scalar(QStringLiteral("select item_type_cd from t_sys_item where item_cd = :p1"),
-                                       {{"p1", fallback}})
-                               .toString();
-            if (fallbackType.isEmpty())
-                return err(QStringLiteral("科目%1不存在").arg(fallback)), cli_exit::usage;
+        if (!statement.error.isEmpty())
+            return err(QStringLiteral("账单文件无法导入：%1").arg(statement.error)), cli_exit::failed;
+        const QStringList problems = statement.problems;
+        const bool skipBad = o.flags.contains(QStringLiteral("skip-bad"));
+        if (!problems.isEmpty()) {
+            err(skipBad ? QStringLiteral("以下%1行无法识别，已跳过：").arg(problems.size())
+                        : QStringLiteral("以下%1行无法识别，没有导入任何账单（可加 --skip-bad 跳过这些行）：")
+                              .arg(problems.size()));
+            for (const QString& problem : problems)
+                err(problem);
+            if (!skipBad)
+                return cli_exit::refused;
         }
+        QList<ImportChoice> choices = previewChoices(ctx, std::move(statement), source);
         QStringList unassigned;
         for (ImportChoice& c : choices) {
             if (!c.ticked || !c.itemCd.isEmpty())
                 continue;
-            const QString type = c.row.side == RowSide::Payout ? QStringLiteral("ZC") : QStringLiteral("SR");
-            if (!fallback.isEmpty() && type == fallbackType)
-                c.itemCd = fallback;
-            else
+            if (fallback.contains(c.row.side)) {
+                // Booked there this once; later bills do not learn it.
+                c.itemCd = fallback.value(c.row.side);
+                c.learnable = false;
+            } else {
                 unassigned << QStringLiteral("第%1行 %2 %3").arg(c.row.line).arg(c.row.counterpart, c.row.goods);
+            }
         }
         if (!unassigned.isEmpty()) {
             err(QStringLiteral("以下%1笔账单没有对应的科目，没有导入任何账单（可用 --unassigned-item 指定科目）：")
@@ -206,8 +286,11 @@ int importCommand(AppContext& ctx, const Options& o, const Print& out, const Pri
         const ImportOutcome outcome = importRows(ctx, source, choices);
         if (outcome.result == ImportOutcome::Result::Failed)
             return err(QStringLiteral("导入失败，没有导入任何账单")), cli_exit::failed;
-        out(outcome.result == ImportOutcome::Result::NothingTicked ? QStringLiteral("没有需要导入的账单")
-                                                                    : importSummary(outcome));
+        QString summary = outcome.result == ImportOutcome::Result::NothingTicked ? QStringLiteral("没有需要导入的账单")
+                                                                                : importSummary(outcome);
+        if (!problems.isEmpty())
+            summary += QStringLiteral("\n无法识别而跳过%1行。").arg(problems.size());
+        out(summary);
         return cli_exit::ok;
     } catch (const DbError& e) {
         err(QStringLiteral("数据库异常：%1").arg(e.message()));
@@ -282,13 +365,18 @@ QString cliUsage()
         "  restore 文件                用备份文件还原财务数据（原数据另存一份）\n"
         "  export payout|income --from yyyy-MM-dd --to yyyy-MM-dd --out 文件.xlsx|文件.csv\n"
         "                              导出支出或收入账务\n"
-        "  import 文件 [--unassigned-item 科目编码]\n"
-        "                              导入微信支付、支付宝或银行账单\n"
+        "  import 文件 [--unassigned-item 科目编码]... [--skip-bad]\n"
+        "                              导入微信支付、支付宝或银行账单；没有科目的账单记入\n"
+        "                              所给的科目（支出、收入各可给一个），--skip-bad 跳过\n"
+        "                              无法识别的行\n"
         "  post                        执行到期的自动记账计划任务\n"
+        "  --help                      显示本说明\n"
+        "  --version                   显示版本\n"
         "backup 和 export 可在程序运行时使用；restore、import 和 post 须独占财务数据，\n"
         "有其他程序（包括Velkin本身）打开数据时退出（退出码 3），加 --wait 则等待，最多 60 秒\n"
         "（--timeout 秒数 另定时限，0 表示一直等待）\n"
-        "退出码：0 成功，1 失败，2 用法错误，3 数据正被其他程序使用，4 有账单没有科目");
+        "退出码：0 成功，1 失败，2 用法错误，3 数据正被其他程序使用，4 导入被拒绝（有账单没有\n"
+        "科目，或有无法识别的行），没有导入任何账单");
 }
 
 int runCliCommand(AppContext& ctx, const QStringList& args, const Print& out, const Print& err)

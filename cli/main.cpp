@@ -43,9 +43,13 @@ int main(int argc, char* argv[])
         out(velkin::versionLine(QStringLiteral("velkin-cli")));
         return velkin::cli_exit::ok;
     }
-    if (args.isEmpty() || !wait.valid || args.contains(QStringLiteral("--help"))) {
+    if (args.contains(QStringLiteral("--help"))) {
+        out(velkin::cliUsage());
+        return velkin::cli_exit::ok;
+    }
+    if (args.isEmpty() || !wait.valid) {
         err(velkin::cliUsage());
-        return args.isEmpty() || !wait.valid ? velkin::cli_exit::usage : velkin::cli_exit::ok;
+        return velkin::cli_exit::usage;
     }
 
     StreamPrompter prompter;
@@ -71,7 +75,8 @@ int main(int argc, char* argv[])
         }
     }
 
-    if (!QFile::exists(ctx.databasePath()) || !velkin::openBook(ctx)) {
+    // A data home without a book gets one, as the program's first start makes it.
+    if (!velkin::installMissingFiles(ctx) || !velkin::openBook(ctx)) {
         err(QStringLiteral("找不到财务数据文件或无法打开：%1").arg(ctx.databasePath()));
         return velkin::cli_exit::failed;
     }

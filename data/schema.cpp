@@ -263,11 +263,13 @@ create table if not exists t_import_record (
     counterpart        text not null default '',
     item_cd            text not null default '',
     import_date        text,
+    fingerprint        text not null default '',
     primary key (source, trans_no)
 ) without rowid;
 create index if not exists ix_import_counterpart on t_import_record (account_cd, book, counterpart, item_cd);
 create table if not exists t_import_rule (
     rule_no            integer primary key,
+    book               text not null default '',
     field              text not null,
     keyword            text not null,
     item_cd            text not null,
@@ -285,6 +287,37 @@ create table if not exists t_import_bank_format (
     trans_col          text not null default ''
 );
 )SQL";
+
+// Columns the import tables gained after their first version, with what
+// fills them in a book made before: a rule belongs to the book of its item.
+struct AddedColumn {
+    const char* table;
+    const char* column;
+    const char* definition;
+    const char* fill;
+};
+const AddedColumn kAddedImportColumns[] = {
+    {"t_import_record", "fingerprint", "text not null default ''", nullptr},
+    {"t_import_rule", "book", "text not null default ''",
+     "update t_import_rule set book = case when (select item_type_cd from t_sys_item"
+     " where item_cd = t_import_rule.item_cd) = 'SR' then 'income' else 'payout' end where book = ''"},
+};
+
+void addMissingImportColumns(Database& db)
+{
+    for (const AddedColumn& added : kAddedImportColumns) {
+        const QVariant present = db.scalar(
+            QStringLiteral("select count(1) from pragma_table_info(:p1) where name = :p2"),
+            {{"p1", QString::fromLatin1(added.table)}, {"p2", QString::fromLatin1(added.column)}});
+        if (present.toInt() > 0)
+            continue;
+        db.exec(QStringLiteral("alter table %1 add column %2 %3")
+                    .arg(QLatin1String(added.table), QLatin1String(added.column), QLatin1String(added.definition)));
+        if (added.fill)
+            db.exec(QString::fromLatin1(added.fill));
+    }
+    db.exec(QStringLiteral("create index if not exists ix_import_fingerprint on t_import_record (source, fingerprint)"));
+}
 
 // Indexes of earlier versions that a wider one above now serves.
 const char* const kRetiredIndexes = R"SQL(
@@ -416,6 +449,7 @@ void createSchema(Database& db)
     db.exec(QString::fromUtf8(kIndexes));
     addMonthTotals(db);
     db.exec(QString::fromUtf8(kImportTables));
+    addMissingImportColumns(db);
     fillCalendar(db);
     db.exec(QStringLiteral("pragma user_version = %1").arg(kSchemaVersion));
     tx.commit();
@@ -428,6 +462,7 @@ void addMissingIndexes(Database& db)
     db.exec(QString::fromUtf8(kRetiredIndexes));
     addMonthTotals(db);
     db.exec(QString::fromUtf8(kImportTables));
+    addMissingImportColumns(db);
     extendCalendar(db);
     tx.commit();
 }

@@ -17,9 +17,9 @@ inline constexpr int kSchemaVersion = 1;
 // lastEntryDate()).
 void createSchema(Database& db);
 
-// Creates the indexes, month sums and import tables a book made by an
-// earlier version lacks (the sums filled from its rows), and extends its
-// calendar tables to every date an entry may carry; nothing when it has
+// Creates the indexes, month sums and import tables and columns a book made
+// by an earlier version lacks (the sums filled from its rows), and extends
+// its calendar tables to every date an entry may carry; nothing when it has
 // them all.
 // Throws DbError.
 void addMissingIndexes(Database& db);

@@ -9,26 +9,62 @@ namespace velkin {
 
 namespace {
 
-QString bookOf(RowSide side)
+QString itemTypeOfBook(const QString& book)
 {
-    return side == RowSide::Payout ? QStringLiteral("payout") : QStringLiteral("income");
+    return book == QLatin1String("income") ? QStringLiteral("SR") : QStringLiteral("ZC");
 }
 
-QString itemTypeOf(RowSide side)
+QString bookOfItem(Database& db, const QString& itemCd)
 {
-    return side == RowSide::Payout ? QStringLiteral("ZC") : QStringLiteral("SR");
+    const QString type =
+        db.scalar(QStringLiteral("select item_type_cd from t_sys_item where item_cd = :p1"), {{"p1", itemCd}})
+            .toString();
+    return type == QLatin1String("SR") ? QStringLiteral("income") : QStringLiteral("payout");
+}
+
+// Writes the rules' order as given.
+void renumber(Database& db, const QList<ImportRule>& rules)
+{
+    Statement st(db, QStringLiteral("update t_import_rule set sort_order = ? where rule_no = ?"));
+    for (int i = 0; i < rules.size(); ++i) {
+        st.bindAt(1, i);
+        st.bindAt(2, rules.at(i).number);
+        st.step();
+        st.rewind();
+    }
 }
 
 } // namespace
 
+QString importBookOf(RowSide side)
+{
+    return side == RowSide::Income ? QStringLiteral("income") : QStringLiteral("payout");
+}
+
+bool matchesImportKeyword(const QString& text, const QString& keyword)
+{
+    if (keyword.isEmpty())
+        return false;
+    for (qsizetype from = text.indexOf(keyword); from >= 0; from = text.indexOf(keyword, from + 1)) {
+        const qsizetype end = from + keyword.size();
+        if ((from == 0 || !text.at(from - 1).isLetterOrNumber())
+            && (end == text.size() || !text.at(end).isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
+
 QList<ImportRule> importRules(AppContext& ctx)
 {
-    Statement st(ctx.db(), QStringLiteral("select rule_no, field, keyword, item_cd, obj_cd from t_import_rule"
-                                          " order by sort_order, rule_no"));
+    // A rule written without its book belongs to its item's.
+    Statement st(ctx.db(), QStringLiteral("select rule_no, field, keyword, item_cd, obj_cd,"
+                                          " case when book <> '' then book when (select item_type_cd from t_sys_item"
+                                          " where item_cd = r.item_cd) = 'SR' then 'income' else 'payout' end"
+                                          " from t_import_rule r order by sort_order, rule_no"));
     QList<ImportRule> rules;
     while (st.step())
-        rules << ImportRule{st.value(0).toInt(), st.value(1).toString(), st.value(2).toString(),
-                            st.value(3).toString(), st.value(4).toString()};
+        rules << ImportRule{st.value(0).toInt(),    st.value(1).toString(), st.value(2).toString(),
+                            st.value(3).toString(), st.value(4).toString(), st.value(5).toString()};
     return rules;
 }
 
@@ -36,19 +72,62 @@ void learnImportRule(AppContext& ctx, const ImportRule& rule)
 {
     Database& db = ctx.db();
     Transaction tx(db);
-    const SqlParams key{{"p1", rule.field}, {"p2", rule.keyword.trimmed()}};
-    const QVariant existing =
-        db.scalar(QStringLiteral("select rule_no from t_import_rule where field = :p1 and keyword = :p2"), key);
-    if (existing.isValid() && !existing.isNull()) {
-        db.exec(QStringLiteral("update t_import_rule set item_cd = :p3, obj_cd = :p4 where rule_no = :p5"),
-                {{"p3", rule.itemCd}, {"p4", rule.memberCd}, {"p5", existing}});
-    } else {
-        const int first = db.scalar(QStringLiteral("select ifnull(min(sort_order), 0) from t_import_rule")).toInt();
-        db.exec(QStringLiteral("insert into t_import_rule (field, keyword, item_cd, obj_cd, sort_order)"
-                               " values (:p1, :p2, :p3, :p4, :p5)"),
-                {{"p1", rule.field}, {"p2", rule.keyword.trimmed()}, {"p3", rule.itemCd},
-                 {"p4", rule.memberCd}, {"p5", first - 1}});
+    const QString book = rule.book.isEmpty() ? bookOfItem(db, rule.itemCd) : rule.book;
+    const QString keyword = rule.keyword.trimmed();
+    QList<ImportRule> rules = importRules(ctx);
+    for (const ImportRule& r : std::as_const(rules)) {
+        if (r.book == book && r.field == rule.field && r.keyword == keyword) {
+            db.exec(QStringLiteral("update t_import_rule set item_cd = :p1, obj_cd = :p2 where rule_no = :p3"),
+                    {{"p1", rule.itemCd}, {"p2", rule.memberCd}, {"p3", r.number}});
+            tx.commit();
+            return;
+        }
     }
+    db.exec(QStringLiteral("insert into t_import_rule (book, field, keyword, item_cd, obj_cd, sort_order)"
+                           " values (:p1, :p2, :p3, :p4, :p5, 0)"),
+            {{"p1", book}, {"p2", rule.field}, {"p3", keyword}, {"p4", rule.itemCd}, {"p5", rule.memberCd}});
+    ImportRule added = rule;
+    added.number = int(db.scalar(QStringLiteral("select last_insert_rowid()")).toLongLong());
+    qsizetype at = 0;
+    while (at < rules.size() && rules.at(at).keyword.size() >= keyword.size())
+        ++at;
+    rules.insert(at, added);
+    renumber(db, rules);
+    tx.commit();
+}
+
+bool updateImportRule(AppContext& ctx, const ImportRule& rule)
+{
+    Database& db = ctx.db();
+    Transaction tx(db);
+    const QString book = bookOfItem(db, rule.itemCd);
+    const QString keyword = rule.keyword.trimmed();
+    const QVariant clash = db.scalar(QStringLiteral("select count(1) from t_import_rule where book = :p1 and field = :p2"
+                                                    " and keyword = :p3 and rule_no <> :p4"),
+                                     {{"p1", book}, {"p2", rule.field}, {"p3", keyword}, {"p4", rule.number}});
+    if (clash.toInt() > 0)
+        return false;
+    db.exec(QStringLiteral("update t_import_rule set book = :p1, field = :p2, keyword = :p3, item_cd = :p4,"
+                           " obj_cd = :p5 where rule_no = :p6"),
+            {{"p1", book}, {"p2", rule.field}, {"p3", keyword}, {"p4", rule.itemCd}, {"p5", rule.memberCd},
+             {"p6", rule.number}});
+    tx.commit();
+    return true;
+}
+
+void moveImportRule(AppContext& ctx, int number, int step)
+{
+    Database& db = ctx.db();
+    Transaction tx(db);
+    QList<ImportRule> rules = importRules(ctx);
+    qsizetype at = 0;
+    while (at < rules.size() && rules.at(at).number != number)
+        ++at;
+    const qsizetype to = at + step;
+    if (at >= rules.size() || to < 0 || to >= rules.size())
+        return;
+    rules.move(at, to);
+    renumber(db, rules);
     tx.commit();
 }
 
@@ -60,49 +139,61 @@ void deleteImportRule(AppContext& ctx, int number)
 QList<ItemChoice> proposeItems(AppContext& ctx, const QList<StatementRow>& rows)
 {
     // Each rule's item with its book, so a rule never books an expense as
-    // income.
+    // income, nor to an item since deleted.
     QHash<QString, QString> itemTypes;
     {
-        Statement st(ctx.db(), QStringLiteral("select item_cd, item_type_cd from t_sys_item"));
+        Statement st(ctx.db(), QStringLiteral("select item_cd, item_type_cd from t_sys_item"
+                                              " where item_type_cd in ('ZC', 'SR')"));
         while (st.step())
             itemTypes.insert(st.value(0).toString(), st.value(1).toString());
     }
-    const QList<ImportRule> rules = importRules(ctx);
-    QHash<QString, QString> usualItems; // book + counterpart → item
-    const auto usualItem = [&](const StatementRow& row) {
-        const QString key = bookOf(row.side) + QLatin1Char('|') + row.counterpart;
-        const auto known = usualItems.constFind(key);
-        if (known != usualItems.cend())
-            return known.value();
+    QList<ImportRule> rules;
+    for (const ImportRule& rule : importRules(ctx))
+        if (!rule.keyword.isEmpty() && itemTypes.value(rule.itemCd) == itemTypeOfBook(rule.book))
+            rules << rule;
+
+    // A row's choice hangs on its book, counterpart and (when a rule looks
+    // at them) goods alone: rows that share them are decided once.
+    bool goodsRules = false;
+    for (const ImportRule& rule : std::as_const(rules))
+        goodsRules = goodsRules || rule.field == QLatin1String("goods");
+    QHash<QString, ItemChoice> decided;
+    const auto byRule = [&](const StatementRow& row) -> ItemChoice {
+        const QString book = importBookOf(row.side);
+        for (const ImportRule& rule : std::as_const(rules))
+            if (rule.book == book && rule.field != QLatin1String("goods") && rule.keyword == row.counterpart)
+                return {rule.itemCd, rule.memberCd, ItemChoice::From::Rule};
+        for (const ImportRule& rule : std::as_const(rules)) {
+            const QString& text = rule.field == QLatin1String("goods") ? row.goods : row.counterpart;
+            if (rule.book == book && matchesImportKeyword(text, rule.keyword))
+                return {rule.itemCd, rule.memberCd, ItemChoice::From::Rule};
+        }
+        if (row.counterpart.isEmpty())
+            return {};
         Statement usual(ctx.db(), QStringLiteral("select item_cd from t_import_record"
                                                  " where account_cd = :p1 and book = :p2 and counterpart = :p3"
                                                  " and item_cd <> '' group by item_cd"
                                                  " order by count(1) desc, item_cd limit 1"));
-        usual.bind({{"p1", ctx.state().loginAccountCd}, {"p2", bookOf(row.side)}, {"p3", row.counterpart}});
+        usual.bind({{"p1", ctx.state().loginAccountCd}, {"p2", book}, {"p3", row.counterpart}});
         const QString item = usual.step() ? usual.value(0).toString() : QString();
-        usualItems.insert(key, item);
-        return item;
+        if (item.isEmpty())
+            return {};
+        return {item, QString(), ItemChoice::From::History};
     };
     QList<ItemChoice> choices;
     choices.reserve(rows.size());
     for (const StatementRow& row : rows) {
-        ItemChoice choice;
-        if (row.side != RowSide::Neither) {
-            for (const ImportRule& rule : rules) {
-                const QString& text = rule.field == QLatin1String("goods") ? row.goods : row.counterpart;
-                if (!rule.keyword.isEmpty() && text.contains(rule.keyword)
-                    && itemTypes.value(rule.itemCd) == itemTypeOf(row.side)) {
-                    choice = {rule.itemCd, rule.memberCd, ItemChoice::From::Rule};
-                    break;
-                }
-            }
-            if (choice.itemCd.isEmpty() && !row.counterpart.isEmpty()) {
-                const QString item = usualItem(row);
-                if (!item.isEmpty())
-                    choice = {item, QString(), ItemChoice::From::History};
-            }
+        if (row.side == RowSide::Neither) {
+            choices << ItemChoice();
+            continue;
         }
-        choices << choice;
+        QString key = importBookOf(row.side) + QChar(0x1F) + row.counterpart;
+        if (goodsRules)
+            key += QChar(0x1F) + row.goods;
+        auto it = decided.constFind(key);
+        if (it == decided.cend())
+            it = decided.insert(key, byRule(row));
+        choices << it.value();
     }
     return choices;
 }

@@ -14,14 +14,24 @@ namespace velkin {
 
 namespace {
 
-// Remarks stay under 256 bytes, as the entry dialogs keep them.
+// Remarks stay under 256 GBK bytes, as the entry dialogs keep them. Every
+// character takes at least one byte, so only the first 255 can stay: the
+// cut is bounded however long the bill's text.
 QString remarkOf(const StatementRow& row)
 {
-    QString remark = row.goods.isEmpty() || row.goods == row.counterpart
-                         ? row.counterpart
-                         : row.counterpart.isEmpty() ? row.goods : row.counterpart + QLatin1Char(' ') + row.goods;
+    const QString& goods = row.goods.size() > 255 ? row.goods.left(255) : row.goods;
+    QString remark = goods.isEmpty() || goods == row.counterpart ? row.counterpart
+                     : row.counterpart.isEmpty()                 ? goods
+                                                                 : row.counterpart + QLatin1Char(' ') + goods;
+    const auto cut = [&remark](qsizetype size) {
+        remark.truncate(size);
+        if (!remark.isEmpty() && remark.back().isHighSurrogate())
+            remark.chop(1);
+    };
+    if (remark.size() > 255)
+        cut(255);
     while (gbkByteLength(remark) >= 256)
-        remark.chop(1);
+        cut(remark.size() - std::max<qsizetype>(1, (gbkByteLength(remark) - 255) / 4));
     return remark;
 }
 
@@ -30,23 +40,53 @@ QString money(double amount)
     return formatMoney(QStringLiteral("￥"), QString::number(MyRound(2, amount), 'f', 2));
 }
 
+bool knownByFingerprint(const QString& key)
+{
+    return key.startsWith(QLatin1String("fp|"));
+}
+
 } // namespace
 
-QSet<QString> importedTransactions(AppContext& ctx, const QString& source)
+QString leftOutReason(const ImportChoice& choice)
 {
-    Statement st(ctx.db(), QStringLiteral("select trans_no from t_import_record where source = :p1"));
+    return choice.row.skipReason.isEmpty() ? skip::unticked : choice.row.skipReason;
+}
+
+ImportedTransactions ImportedTransactions::load(AppContext& ctx, const QString& source)
+{
+    ImportedTransactions known;
+    Statement st(ctx.db(), QStringLiteral("select trans_no, fingerprint from t_import_record where source = :p1"));
     st.bind({{"p1", source}});
-    QSet<QString> numbers;
-    while (st.step())
-        numbers.insert(st.value(0).toString());
-    return numbers;
+    while (st.step()) {
+        const QString key = st.value(0).toString();
+        known.keys_.insert(key);
+        const QString fingerprint = st.value(1).toString();
+        if (!fingerprint.isEmpty())
+            known.fingerprints_.insert(fingerprint, knownByFingerprint(key));
+    }
+    return known;
+}
+
+bool ImportedTransactions::contains(const StatementRow& row) const
+{
+    if (keys_.contains(row.key))
+        return true;
+    const auto it = fingerprints_.constFind(row.fingerprint());
+    return it != fingerprints_.cend() && (it.value() || knownByFingerprint(row.key));
+}
+
+void ImportedTransactions::add(const StatementRow& row)
+{
+    // Rows of one file never share a key or a fingerprint, so the key
+    // alone keeps a row from being booked twice in one run.
+    keys_.insert(row.key);
 }
 
 void markImported(AppContext& ctx, const QString& source, QList<StatementRow>& rows)
 {
-    const QSet<QString> booked = importedTransactions(ctx, source);
+    const ImportedTransactions booked = ImportedTransactions::load(ctx, source);
     for (StatementRow& row : rows)
-        if (booked.contains(row.transactionNo))
+        if (booked.contains(row))
             row.skipReason = skip::imported;
 }
 
@@ -66,9 +106,12 @@ ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<Imp
     QList<int> ticked;
     for (int i = 0; i < choices.size(); ++i) {
         const ImportChoice& c = choices.at(i);
-        if (!c.ticked || c.row.side == RowSide::Neither)
+        if (!c.ticked || c.row.side == RowSide::Neither) {
+            ++outcome.leftOut[leftOutReason(c)];
             continue;
+        }
         if (c.itemCd.isEmpty()) {
+            outcome = ImportOutcome();
             outcome.result = ImportOutcome::Result::ItemMissing;
             outcome.firstMissingItem = i;
             return outcome;
@@ -79,62 +122,70 @@ ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<Imp
         outcome.result = ImportOutcome::Result::NothingTicked;
         return outcome;
     }
+    if (progress)
+        progress->start(int(ticked.size()));
     try {
         Database& db = ctx.db();
         Transaction tx(db);
-        const QSet<QString> booked = importedTransactions(ctx, source);
+        // Read inside the write transaction: another import may have
+        // booked some of these rows since the preview was made.
+        ImportedTransactions booked = ImportedTransactions::load(ctx, source);
         QList<LedgerEntry> payouts;
         QList<LedgerEntry> incomes;
         QList<int> payoutRows;
         QList<int> incomeRows;
-        QSet<QString> inThisRun;
+        qint64 payoutFen = 0;
+        qint64 incomeFen = 0;
         for (int i : std::as_const(ticked)) {
             const ImportChoice& c = choices.at(i);
-            // The same transaction twice in one file counts once.
-            if (booked.contains(c.row.transactionNo) || inThisRun.contains(c.row.transactionNo)) {
-                ++outcome.alreadyImported;
+            if (booked.contains(c.row)) {
+                ++outcome.leftOut[skip::imported];
                 continue;
             }
-            inThisRun.insert(c.row.transactionNo);
+            booked.add(c.row);
             LedgerEntry entry;
             entry.date = c.row.time.date();
             entry.itemCd = c.itemCd;
-            entry.amount = MyRound(2, c.row.amount);
+            const qint64 fen = qRound64(c.amount * 100);
+            entry.amount = double(fen) / 100.0;
             entry.memberCd = c.memberCd;
             entry.remark = remarkOf(c.row);
             entry.wayCd = c.wayCd;
             if (c.row.side == RowSide::Payout) {
                 payouts << entry;
                 payoutRows << i;
-                outcome.payoutTotal += entry.amount;
+                payoutFen += fen;
             } else {
                 incomes << entry;
                 incomeRows << i;
-                outcome.incomeTotal += entry.amount;
+                incomeFen += fen;
             }
         }
-        if (progress)
-            progress->start(int(payouts.size() + incomes.size()));
         insertLedgerRows(ctx, LedgerSide::payout(), payouts);
         insertLedgerRows(ctx, LedgerSide::income(), incomes);
-        const QString record = QStringLiteral(
-            "insert into t_import_record (source, trans_no, account_cd, book, entry_no, counterpart, item_cd,"
-            " import_date) values (:p1, :p2, :p3, :p4, :p5, :p6, :p7, :p8)");
+        Statement record(db, QStringLiteral("insert into t_import_record (source, trans_no, account_cd, book, entry_no,"
+                                            " counterpart, item_cd, import_date, fingerprint)"
+                                            " values (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        const QVariant account = ctx.state().loginAccountCd;
+        const QVariant now = ctx.clock().now();
         int written = 0;
-        const auto keep = [&](const QList<LedgerEntry>& entries, const QList<int>& rows, const QString& book) {
+        const auto keep = [&](const QList<LedgerEntry>& entries, const QList<int>& rows, const QVariant& book) {
             for (qsizetype k = 0; k < entries.size(); ++k) {
                 const ImportChoice& c = choices.at(rows.at(k));
-                db.exec(record, {{"p1", source},
-                                 {"p2", c.row.transactionNo},
-                                 {"p3", ctx.state().loginAccountCd},
-                                 {"p4", book},
-                                 {"p5", entries.at(k).no},
-                                 {"p6", c.row.counterpart},
-                                 {"p7", c.itemCd},
-                                 {"p8", ctx.clock().now()}});
+                record.bindAt(1, source);
+                record.bindAt(2, c.row.key);
+                record.bindAt(3, account);
+                record.bindAt(4, book);
+                record.bindAt(5, entries.at(k).no);
+                record.bindAt(6, c.row.counterpart);
+                record.bindAt(7, c.learnable ? c.itemCd : QString());
+                record.bindAt(8, now);
+                record.bindAt(9, c.row.fingerprint());
+                record.step();
+                record.rewind();
                 if (entries.at(k).wayCd == QLatin1String("CWFS_02"))
                     outcome.bankEntries << entries.at(k).no;
-                if (progress && ++written % 200 == 0)
+                if (progress && ++written % 1000 == 0)
                     progress->setValue(written);
             }
         };
@@ -145,8 +196,8 @@ ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<Imp
             progress->finish();
         outcome.payouts = int(payouts.size());
         outcome.incomes = int(incomes.size());
-        outcome.payoutTotal = MyRound(2, outcome.payoutTotal);
-        outcome.incomeTotal = MyRound(2, outcome.incomeTotal);
+        outcome.payoutTotal = double(payoutFen) / 100.0;
+        outcome.incomeTotal = double(incomeFen) / 100.0;
         outcome.result = ImportOutcome::Result::Imported;
     } catch (const DbError&) {
         if (progress)
@@ -165,9 +216,23 @@ QString importSummary(const ImportOutcome& outcome)
                        .arg(money(outcome.payoutTotal))
                        .arg(outcome.incomes)
                        .arg(money(outcome.incomeTotal));
-    if (outcome.alreadyImported > 0)
-        text += QStringLiteral("\n另有%1笔以前已经导入，没有重复记账。").arg(outcome.alreadyImported);
+    int total = 0;
+    for (const int n : outcome.leftOut)
+        total += n;
+    if (total > 0)
+        text += QStringLiteral("\n未记账%1笔：%2。").arg(total).arg(leftOutText(outcome.leftOut));
     return text;
+}
+
+QString leftOutText(const QHash<QString, int>& leftOut)
+{
+    QStringList parts;
+    for (const QString& reason : skip::all()) {
+        const int n = leftOut.value(reason);
+        if (n > 0)
+            parts << QStringLiteral("%1%2笔").arg(reason).arg(n);
+    }
+    return parts.join(QStringLiteral("，"));
 }
 
 } // namespace velkin

@@ -6,7 +6,9 @@
 #include "data/pick_lists.h"
 #include "data/prompter.h"
 #include "import/bank_formats.h"
+#include "import/import_item_picker.h"
 #include "import/import_preview.h"
+#include "import/import_rule_unt.h"
 #include "import/import_rules.h"
 #include "import/statement_import.h"
 #include "ui/command_ids.h"
@@ -21,10 +23,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velkin {
@@ -33,49 +36,43 @@ namespace {
 
 const QString kNoColumn = QStringLiteral("（无）");
 
-// Chooses the item (from the row's book) or the member of a preview row,
-// by code.
+// Edits a preview row's member (a list by code) and amount to book; items
+// are chosen from the item tree (ImportItemPicker) instead.
 class ChoiceDelegate final : public QStyledItemDelegate {
 public:
-    ChoiceDelegate(AppContext& ctx, const ImportPreviewModel& model, QObject* parent)
-        : QStyledItemDelegate(parent), ctx_(ctx), model_(model)
-    {
-    }
+    ChoiceDelegate(AppContext& ctx, QObject* parent) : QStyledItemDelegate(parent), ctx_(ctx) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        if (index.column() == ImportPreviewModel::BookAmount)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        if (index.column() != ImportPreviewModel::Member)
+            return nullptr;
         auto* box = new QComboBox(parent);
         box->setObjectName(QStringLiteral("choice_cmb"));
-        const RowSide side = model_.choices().at(index.row()).row.side;
-        try {
-            if (index.column() == ImportPreviewModel::Item) {
-                for (const ItemOption& option : importItemOptions(ctx_, side))
-                    box->addItem(option.path, option.code);
-            } else {
-                box->addItem(QString(), QString());
-                for (const PickItem& member : pickItems(ctx_, QStringLiteral("CY"), QStringLiteral("4")))
-                    box->addItem(member.name, member.code);
-            }
-        } catch (const DbError&) {
-            ctx_.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
-        }
+        box->addItem(QString(), QString());
+        for (const PickItem& member : pickItems(ctx_, QStringLiteral("CY"), QStringLiteral("4")))
+            box->addItem(member.name, member.code);
         return box;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        auto* box = static_cast<QComboBox*>(editor);
+        auto* box = qobject_cast<QComboBox*>(editor);
+        if (!box)
+            return QStyledItemDelegate::setEditorData(editor, index);
         box->setCurrentIndex(box->findData(index.data(Qt::EditRole)));
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        auto* box = static_cast<QComboBox*>(editor);
+        auto* box = qobject_cast<QComboBox*>(editor);
+        if (!box)
+            return QStyledItemDelegate::setModelData(editor, model, index);
         if (box->currentIndex() >= 0)
             model->setData(index, box->currentData(), Qt::EditRole);
     }
 
 private:
     AppContext& ctx_;
-    const ImportPreviewModel& model_;
 };
 
 QComboBox* columnBox(QWidget* parent, const char* name)
@@ -116,6 +113,12 @@ Timport_frm::Timport_frm(ShellServices& shell, QWidget* parent)
     connect(choose, &QPushButton::clicked, this, &Timport_frm::chooseFile);
     kind_lbl = new QLabel(this);
     kind_lbl->setObjectName(QStringLiteral("kind_lbl"));
+    kind_lbl->setWordWrap(true);
+    bank_btn = new QPushButton(QStringLiteral("按银行账单读取…"), this);
+    bank_btn->setObjectName(QStringLiteral("bank_btn"));
+    bank_btn->setAutoDefault(false);
+    bank_btn->hide();
+    connect(bank_btn, &QPushButton::clicked, this, &Timport_frm::readAsBank);
 
     bank_grp = new QGroupBox(QStringLiteral("银行账单的各列"), this);
     bank_grp->setObjectName(QStringLiteral("bank_grp"));
@@ -152,11 +155,17 @@ Timport_frm::Timport_frm(ShellServices& shell, QWidget* parent)
     preview_grd = new QTableView(this);
     preview_grd->setObjectName(QStringLiteral("preview_grd"));
     preview_grd->setModel(model_);
-    preview_grd->setItemDelegate(new ChoiceDelegate(ctx(), *model_, preview_grd));
+    preview_grd->setItemDelegate(new ChoiceDelegate(ctx(), preview_grd));
     preview_grd->setEditTriggers(QAbstractItemView::AllEditTriggers);
     preview_grd->setSelectionBehavior(QAbstractItemView::SelectRows);
+    preview_grd->setContextMenuPolicy(Qt::CustomContextMenu);
     preview_grd->verticalHeader()->setDefaultSectionSize(22);
+    // Widths from the first rows: measuring every row of a large bill
+    // would keep the window waiting.
+    preview_grd->horizontalHeader()->setResizeContentsPrecision(200);
     preview_grd->horizontalHeader()->setStretchLastSection(true);
+    connect(preview_grd, &QAbstractItemView::clicked, this, &Timport_frm::rowActivated);
+    connect(preview_grd, &QWidget::customContextMenuRequested, this, &Timport_frm::showRowMenu);
     connect(model_, &ImportPreviewModel::itemChosen, this, &Timport_frm::learnFromRow);
     connect(model_, &ImportPreviewModel::ticksChanged, this, &Timport_frm::updateStatus);
     connect(model_, &QAbstractItemModel::dataChanged, this, &Timport_frm::updateStatus);
@@ -164,6 +173,10 @@ Timport_frm::Timport_frm(ShellServices& shell, QWidget* parent)
     learn_chk = new QCheckBox(QStringLiteral("以后同类账单都记入此科目"), this);
     learn_chk->setObjectName(QStringLiteral("learn_chk"));
     learn_chk->setChecked(true);
+    auto* rules = new QPushButton(QStringLiteral("导入规则…"), this);
+    rules->setObjectName(QStringLiteral("rules_btn"));
+    rules->setAutoDefault(false);
+    connect(rules, &QPushButton::clicked, this, &Timport_frm::editRules);
     problems_lbl = new QLabel(this);
     problems_lbl->setObjectName(QStringLiteral("problems_lbl"));
     problems_lbl->setStyleSheet(QStringLiteral("color: #a00000;"));
@@ -185,8 +198,12 @@ Timport_frm::Timport_frm(ShellServices& shell, QWidget* parent)
     fileRow->addWidget(new QLabel(QStringLiteral("账单文件："), this));
     fileRow->addWidget(file_edt, 1);
     fileRow->addWidget(choose);
+    auto* kindRow = new QHBoxLayout;
+    kindRow->addWidget(kind_lbl, 1);
+    kindRow->addWidget(bank_btn);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(learn_chk);
+    bottom->addWidget(rules);
     bottom->addStretch();
     bottom->addWidget(status_lbl);
     bottom->addSpacing(16);
@@ -194,12 +211,12 @@ Timport_frm::Timport_frm(ShellServices& shell, QWidget* parent)
     bottom->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fileRow);
-    layout->addWidget(kind_lbl);
+    layout->addLayout(kindRow);
     layout->addWidget(bank_grp);
     layout->addWidget(preview_grd, 1);
     layout->addWidget(problems_lbl);
     layout->addLayout(bottom);
-    resize(1100, 640);
+    resize(1180, 640);
     updateStatus();
 }
 
@@ -213,42 +230,70 @@ void Timport_frm::chooseFile()
         openFile(path);
 }
 
+void Timport_frm::clearPreview()
+{
+    fileBytes_.clear();
+    source_.clear();
+    bank_grp->hide();
+    bank_btn->hide();
+    kind_lbl->clear();
+    problems_lbl->hide();
+    model_->setChoices({});
+}
+
 void Timport_frm::openFile(const QString& path)
 {
+    clearPreview();
+    file_edt->setText(path);
     QString error;
-    const auto rows = readStatementFile(path, &error);
-    if (!rows) {
+    std::optional<QByteArray> bytes = readStatementFile(path, &error);
+    if (!bytes) {
         ctx().prompter().information(kSystemTitle, QStringLiteral("账单文件无法导入：%1").arg(error));
         return;
     }
-    file_edt->setText(path);
-    fileRows_ = *rows;
-    const StatementContent statement = readPaymentStatement(fileRows_);
+    fileBytes_ = std::move(*bytes);
+    StatementContent statement = readPaymentStatement(fileBytes_);
     if (statement.kind != StatementKind::Unknown) {
-        bank_grp->hide();
         kind_lbl->setText(statement.kind == StatementKind::WeChat ? QStringLiteral("识别为：微信支付账单")
                                                                   : QStringLiteral("识别为：支付宝账单"));
-        showStatement(statement, statementSourceName(statement.kind));
+        const QString source = statementSourceName(statement.kind);
+        showStatement(std::move(statement), source);
         return;
     }
-    // A bank's CSV: its columns are the user's to name, once per bank.
-    kind_lbl->setText(QStringLiteral("识别为：银行账单。请选择各列所在的位置，然后点击“读取”。"));
-    showBankColumns(candidateHeading(fileRows_));
-    bank_grp->show();
-    model_->setChoices({});
+    // A bank's CSV whose columns the user named before is read with them.
     try {
-        const QList<BankFormat> formats = bankFormats(ctx());
-        for (int i = 0; i < formats.size(); ++i) {
-            if (readBankStatement(fileRows_, formats.at(i)).kind == StatementKind::Bank) {
-                format_cmb->setCurrentIndex(i);
-                formatChosen(i);
-                readBank();
+        for (const BankFormat& format : bankFormats(ctx())) {
+            StatementContent bank = readBankStatement(fileBytes_, format);
+            if (bank.kind == StatementKind::Bank) {
+                showBankColumns(candidateHeading(fileBytes_));
+                selectFormat(format.name);
+                bank_grp->show();
+                kind_lbl->setText(QStringLiteral("识别为：银行账单（%1）").arg(format.name));
+                showStatement(std::move(bank), statementSourceName(StatementKind::Bank, format.name));
                 return;
             }
         }
     } catch (const DbError&) {
         ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+        return;
     }
+    const bool table = !candidateHeading(fileBytes_).isEmpty();
+    kind_lbl->setText(table ? QStringLiteral("未识别为微信支付或支付宝账单。如果这是银行导出的CSV账单，"
+                                             "请点击“按银行账单读取…”，再选择各列所在的位置。")
+                            : QStringLiteral("未识别出账单。"));
+    bank_btn->setVisible(table);
+    ctx().prompter().information(
+        kSystemTitle, QStringLiteral("无法识别账单：请选择微信支付或支付宝导出的CSV账单文件%1")
+                          .arg(table ? QStringLiteral("；银行导出的CSV账单请点击“按银行账单读取…”")
+                                     : QStringLiteral("，或银行导出的CSV账单文件")));
+}
+
+void Timport_frm::readAsBank()
+{
+    bank_btn->hide();
+    kind_lbl->setText(QStringLiteral("银行账单：请选择各列所在的位置，然后点击“读取”。"));
+    showBankColumns(candidateHeading(fileBytes_));
+    bank_grp->show();
 }
 
 void Timport_frm::showBankColumns(const QStringList& heading)
@@ -268,6 +313,13 @@ void Timport_frm::showBankColumns(const QStringList& heading)
         ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
     }
     format_cmb->setCurrentIndex(-1);
+}
+
+void Timport_frm::selectFormat(const QString& name)
+{
+    const int index = format_cmb->findText(name);
+    format_cmb->setCurrentIndex(index);
+    formatChosen(index);
 }
 
 void Timport_frm::formatChosen(int index)
@@ -314,7 +366,7 @@ void Timport_frm::readBank()
         format_cmb->setFocus();
         return;
     }
-    const StatementContent statement = readBankStatement(fileRows_, format);
+    StatementContent statement = readBankStatement(fileBytes_, format);
     if (statement.kind != StatementKind::Bank) {
         ctx().prompter().information(kSystemTitle, QStringLiteral("账单中找不到所选的列，请重新选择"));
         return;
@@ -325,31 +377,85 @@ void Timport_frm::readBank()
         ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
         return;
     }
-    showStatement(statement, statementSourceName(StatementKind::Bank, format.name));
+    showStatement(std::move(statement), statementSourceName(StatementKind::Bank, format.name));
 }
 
-void Timport_frm::showStatement(const StatementContent& statement, const QString& source)
+void Timport_frm::showStatement(StatementContent&& statement, const QString& source)
 {
+    if (!statement.error.isEmpty()) {
+        ctx().prompter().information(kSystemTitle, QStringLiteral("账单文件无法导入：%1").arg(statement.error));
+        model_->setChoices({});
+        return;
+    }
     source_ = source;
+    const QStringList problems = statement.problems;
+    int itemWidth = 0;
     try {
         QHash<QString, QString> items;
-        for (RowSide side : {RowSide::Payout, RowSide::Income})
-            for (const ItemOption& option : importItemOptions(ctx(), side))
+        for (RowSide side : {RowSide::Payout, RowSide::Income}) {
+            for (const ItemOption& option : importItemOptions(ctx(), side)) {
                 items.insert(option.code, option.path);
+                itemWidth = std::max(itemWidth, preview_grd->fontMetrics().horizontalAdvance(option.path));
+            }
+        }
         QHash<QString, QString> members;
         for (const PickItem& member : pickItems(ctx(), QStringLiteral("CY"), QStringLiteral("4")))
             members.insert(member.code, member.name);
         model_->setNames(items, members);
-        model_->setChoices(previewChoices(ctx(), statement, source));
+        model_->setChoices(previewChoices(ctx(), std::move(statement), source));
     } catch (const DbError&) {
         ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
         return;
     }
     preview_grd->resizeColumnsToContents();
-    problems_lbl->setVisible(!statement.problems.isEmpty());
+    // The item column fits the longest item name, whatever the first rows hold.
+    const int margin = 2 * preview_grd->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, preview_grd) + 12;
+    preview_grd->setColumnWidth(ImportPreviewModel::Item,
+                                std::max(preview_grd->columnWidth(ImportPreviewModel::Item), itemWidth + margin));
+    problems_lbl->setVisible(!problems.isEmpty());
     problems_lbl->setText(QStringLiteral("有%1行无法识别，不会导入：%2")
-                              .arg(statement.problems.size())
-                              .arg(statement.problems.mid(0, 5).join(QStringLiteral("；"))));
+                              .arg(problems.size())
+                              .arg(problems.mid(0, 5).join(QStringLiteral("；"))));
+}
+
+void Timport_frm::rowActivated(const QModelIndex& index)
+{
+    if (index.column() == ImportPreviewModel::Item && (model_->flags(index) & Qt::ItemIsEditable))
+        pickItem(index.row());
+}
+
+void Timport_frm::pickItem(int row)
+{
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    const ImportChoice& c = model_->choices().at(row);
+    try {
+        ImportItemPicker picker(ctx(), importItemOptions(ctx(), c.row.side), this);
+        picker.setCurrentItem(c.itemCd);
+        if (picker.exec() != QDialog::Accepted)
+            return;
+        model_->setData(model_->index(row, ImportPreviewModel::Item), picker.chosenItem());
+    } catch (const DbError&) {
+        ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    }
+}
+
+void Timport_frm::showRowMenu(const QPoint& at)
+{
+    const QModelIndex index = preview_grd->indexAt(at);
+    if (!index.isValid() || model_->choices().at(index.row()).row.side == RowSide::Neither)
+        return;
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("选择记入科目…"), this, [this, row = index.row()] { pickItem(row); });
+    menu.addAction(QStringLiteral("标记为本人账户间转账（不记账）"), this,
+                   [this, row = index.row()] { model_->markOwnTransfer(row); });
+    menu.exec(preview_grd->viewport()->mapToGlobal(at));
+}
+
+void Timport_frm::editRules()
+{
+    Timport_rule_frm rules(ctx(), this);
+    rules.exec();
 }
 
 void Timport_frm::learnFromRow(int row)
@@ -358,7 +464,12 @@ void Timport_frm::learnFromRow(int row)
     if (!learn_chk->isChecked() || c.row.counterpart.isEmpty() || c.itemCd.isEmpty())
         return;
     try {
-        learnImportRule(ctx(), {0, QStringLiteral("counterpart"), c.row.counterpart, c.itemCd, c.memberCd});
+        ImportRule rule;
+        rule.keyword = c.row.counterpart;
+        rule.itemCd = c.itemCd;
+        rule.memberCd = c.memberCd;
+        rule.book = importBookOf(c.row.side);
+        learnImportRule(ctx(), rule);
     } catch (const DbError&) {
         ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
         return;
@@ -369,12 +480,15 @@ void Timport_frm::learnFromRow(int row)
 void Timport_frm::updateStatus()
 {
     const ImportPreviewModel::Totals t = model_->tickedTotals();
-    status_lbl->setText(QStringLiteral("共%1笔，勾选支出%2笔 %3，收入%4笔 %5")
-                            .arg(t.rows)
-                            .arg(t.payouts)
-                            .arg(money(t.payoutTotal))
-                            .arg(t.incomes)
-                            .arg(money(t.incomeTotal)));
+    QString text = QStringLiteral("共%1笔，勾选支出%2笔 %3，收入%4笔 %5")
+                       .arg(t.rows)
+                       .arg(t.payouts)
+                       .arg(money(t.payoutTotal))
+                       .arg(t.incomes)
+                       .arg(money(t.incomeTotal));
+    if (!t.leftOut.isEmpty())
+        text += QStringLiteral("；不记账：%1").arg(leftOutText(t.leftOut));
+    status_lbl->setText(text);
 }
 
 void Timport_frm::import()
@@ -400,27 +514,33 @@ void Timport_frm::import()
     case ImportOutcome::Result::Imported:
         break;
     }
-    ctx().prompter().information(kSystemTitle, importSummary(outcome));
     // What was booked now reads "已导入".
     QList<StatementRow> rows;
+    rows.reserve(choices.size());
     for (const ImportChoice& c : choices)
         rows << c.row;
     try {
         markImported(ctx(), source_, rows);
         QList<ImportChoice> updated = choices;
         for (qsizetype i = 0; i < updated.size(); ++i) {
-            updated[i].row.skipReason = rows.at(i).skipReason;
-            if (rows.at(i).skipReason == skip::imported)
+            if (rows.at(i).skipReason == skip::imported) {
+                updated[i].row.skipReason = skip::imported;
                 updated[i].ticked = false;
+            }
         }
         model_->setChoices(updated);
     } catch (const DbError&) {
         ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
     }
-    if (!outcome.bankEntries.isEmpty()
-        && ctx().prompter().question(kSystemTitle,
-                                     QStringLiteral("有%1笔账单是银行卡支付的，您需要为它们录入存蓄帐务数据吗?")
-                                         .arg(outcome.bankEntries.size()))) {
+    const QString summary = importSummary(outcome);
+    if (outcome.bankEntries.isEmpty()) {
+        ctx().prompter().information(kSystemTitle, summary);
+        return;
+    }
+    // The bank movements belong to what was just booked: asked in one box.
+    if (ctx().prompter().question(kSystemTitle,
+                                  summary + QStringLiteral("\n\n有%1笔账单是银行卡支付的，您需要为它们录入存蓄帐务数据吗?")
+                                                .arg(outcome.bankEntries.size()))) {
         accept();
         shell_.runCommand(action::bank);
     }

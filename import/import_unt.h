@@ -10,6 +10,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
+class QPushButton;
 class QTableView;
 
 namespace velkin {
@@ -30,8 +32,13 @@ public:
     void setFileDialogs(FileDialogs* dialogs) { dialogs_ = dialogs; }
     // Reads the file into the preview.
     void openFile(const QString& path);
+    // Offers the columns of a file that is no payment app's bill, to be
+    // read as a bank's CSV.
+    void readAsBank();
     // Reads a bank's CSV with the columns chosen in the bank box.
     void readBank();
+    // Chooses a row's item from the item tree.
+    void pickItem(int row);
     // Books the ticked rows.
     void import();
 
@@ -39,21 +46,27 @@ public:
 
 private:
     void chooseFile();
-    void showStatement(const StatementContent& statement, const QString& source);
+    void clearPreview();
+    void showStatement(StatementContent&& statement, const QString& source);
     void showBankColumns(const QStringList& heading);
+    void selectFormat(const QString& name);
     void formatChosen(int index);
+    void rowActivated(const QModelIndex& index);
+    void showRowMenu(const QPoint& at);
+    void editRules();
     void learnFromRow(int row);
     void updateStatus();
 
     ShellServices& shell_;
     std::unique_ptr<FileDialogs> ownDialogs_;
     FileDialogs* dialogs_ = nullptr;
-    QList<QStringList> fileRows_;
+    QByteArray fileBytes_;
     QString source_;
     ImportPreviewModel* model_;
 
     QLineEdit* file_edt;
     QLabel* kind_lbl;
+    QPushButton* bank_btn;
     QGroupBox* bank_grp;
     QComboBox* format_cmb;
     QComboBox* date_cmb;

@@ -1,15 +1,36 @@
 #include "import/statement_rows.h"
 
+#include "data/date_utils.h"
 #include "data/money.h"
 #include "data/number_text.h"
+#include "import/statement_text.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace velkin {
 
+QStringList skip::all()
+{
+    return {refund, returned, failed, closed, ownTransfer, neither, imported, unticked};
+}
+
 namespace {
+
+QString fingerprintContent(const StatementRow& row)
+{
+    const char* direction = row.side == RowSide::Payout ? "out" : row.side == RowSide::Income ? "in" : "none";
+    return QStringLiteral("fp|%1|%2|%3|%4")
+        .arg(row.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")), row.counterpart)
+        .arg(qRound64(row.amount * 100))
+        .arg(QLatin1String(direction));
+}
 
 // Heading texts differ in their brackets between exports: compare them
 // with full-width brackets and blanks folded away.
@@ -52,34 +73,96 @@ QString cell(const QStringList& row, int column)
     return column >= 0 && column < row.size() ? row.at(column) : QString();
 }
 
-// "¥1,234.50", "-35.00", "35.00元": the amount, nullopt for anything else.
+// Texts that repeat on many rows (statuses, payment ways, counterparts)
+// share one copy, so a large bill takes little memory.
+class TextPool {
+public:
+    QString operator()(const QString& text)
+    {
+        if (text.size() > 64)
+            return text;
+        const auto it = pool_.constFind(text);
+        if (it != pool_.cend())
+            return *it;
+        pool_.insert(text);
+        return text;
+    }
+
+private:
+    QSet<QString> pool_;
+};
+
+// An amount as the entry dialogs would take it (at most thirteen digits
+// before the point and two after), with its sign: "¥1,234.50", "-35.00",
+// "35.00元". nullopt for anything else.
 std::optional<double> amountOf(QString text)
 {
     for (const QChar c : {QChar(0x00A5), QChar(0xFFE5), QChar(u','), QChar(u' '), QChar(u'元')})
         text.remove(c);
-    if (text.isEmpty())
+    if (text.isEmpty() || text.size() > 24)
         return std::nullopt;
-    return parseDecimal(text);
+    double sign = 1;
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) {
+        sign = text.startsWith(QLatin1Char('-')) ? -1 : 1;
+        text.remove(0, 1);
+    }
+    const std::optional<QString> box = amountBoxText(text);
+    if (!box || box->isEmpty())
+        return std::nullopt;
+    const std::optional<double> value = parseDecimal(*box);
+    if (!value)
+        return std::nullopt;
+    return sign * *value;
 }
 
+// The time as the statement writes it, kept as written: no time zone is
+// looked up (that would cost a file check per row), since only the date
+// and the clock reading are ever used.
 QDateTime timeOf(const QString& text)
 {
-    static const char* const formats[] = {
-        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd H:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd H:mm",
-        "yyyy/M/d HH:mm:ss",   "yyyy/M/d H:mm:ss",   "yyyy/M/d HH:mm",   "yyyy/M/d H:mm",
-        "yyyy-MM-dd",          "yyyy/M/d",           "yyyyMMdd",         "yyyyMMdd HH:mm:ss",
-        "yyyy.MM.dd",          "yyyy年M月d日"};
+    static const char* const dateFormats[] = {"yyyy-MM-dd", "yyyy/M/d", "yyyyMMdd", "yyyy.MM.dd", "yyyy年M月d日"};
+    static const char* const timeFormats[] = {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"};
+    if (text.size() > 40)
+        return {};
     const QString trimmed = text.simplified();
-    for (const char* format : formats) {
-        const QString pattern = QString::fromUtf8(format);
-        QDateTime time = QDateTime::fromString(trimmed, pattern);
-        if (time.isValid())
-            return time;
-        const QDate day = QDate::fromString(trimmed, pattern);
-        if (day.isValid())
-            return QDateTime(day, QTime(0, 0));
+    const qsizetype space = trimmed.indexOf(QLatin1Char(' '));
+    const QString datePart = space < 0 ? trimmed : trimmed.left(space);
+    const QString timePart = space < 0 ? QString() : trimmed.mid(space + 1);
+    QDate date;
+    for (const char* format : dateFormats) {
+        date = QDate::fromString(datePart, QString::fromUtf8(format));
+        if (date.isValid())
+            break;
     }
+    if (!date.isValid())
+        return {};
+    QTime time(0, 0);
+    if (!timePart.isEmpty()) {
+        time = QTime();
+        for (const char* format : timeFormats) {
+            time = QTime::fromString(timePart, QString::fromLatin1(format));
+            if (time.isValid())
+                break;
+        }
+        if (!time.isValid())
+            return {};
+    }
+    return QDateTime(date, time, Qt::UTC);
+}
+
+// Why a row's date or amount cannot be booked; "" when both are sound.
+QString timeProblem(const QDateTime& time)
+{
+    if (!time.isValid())
+        return QStringLiteral("交易时间无法识别");
+    if (!isEntryDate(time.date()))
+        return QStringLiteral("交易日期不在1900年至2100年之间");
     return {};
+}
+
+QString problemAt(int line, const QString& why)
+{
+    return QStringLiteral("第%1行：%2").arg(line).arg(why);
 }
 
 RowSide sideOf(const QString& text)
@@ -99,30 +182,43 @@ bool containsAny(const QString& text, std::initializer_list<const char*> words)
     return false;
 }
 
-// Moving money between the user's own accounts: neither spent nor earned.
+// Moving money between the user's own accounts in a payment app: neither
+// spent nor earned.
 bool isOwnTransfer(const QString& text)
 {
     return containsAny(text, {"零钱提现", "零钱充值", "零钱通", "理财通", "余额宝", "信用卡还款", "还款", "提现",
                               "充值", "转账到银行卡", "转入", "转出"});
 }
 
-QString reasonOf(const StatementRow& row, const QString& kindText)
+// A bill number a spreadsheet has turned into a rounded number
+// ("4.20E+27"): it no longer tells transactions apart.
+bool isExponentForm(const QString& number)
 {
-    const QString status = row.status;
-    if (status.contains(QStringLiteral("失败")))
-        return skip::failed;
-    if (status.contains(QStringLiteral("关闭")))
-        return skip::closed;
-    if (status.contains(QStringLiteral("退款")) || kindText.contains(QStringLiteral("退款")))
-        return skip::refund;
-    if (row.side == RowSide::Neither)
-        return isOwnTransfer(kindText + row.goods + row.counterpart) ? skip::ownTransfer : skip::neither;
-    return {};
+    static const QRegularExpression exponent(QStringLiteral(R"(^[+-]?[0-9.]+[eE][+-]?[0-9]+$)"));
+    return exponent.match(number).hasMatch();
+}
+
+// Gives each row the key later imports know it by: its own number while
+// that is intact, else its fingerprint. Fingerprints count equal rows of
+// the file, so no two rows of one file ever share a key.
+void assignKeys(QList<StatementRow>& rows)
+{
+    QHash<QString, int> numbers;
+    for (const StatementRow& row : std::as_const(rows))
+        if (!row.transactionNo.isEmpty())
+            ++numbers[row.transactionNo];
+    QHash<QString, int> seen;
+    for (StatementRow& row : rows) {
+        row.occurrence = ++seen[fingerprintContent(row)];
+        const bool intact = !row.transactionNo.isEmpty() && !isExponentForm(row.transactionNo)
+                            && numbers.value(row.transactionNo) == 1;
+        row.key = intact ? row.transactionNo : row.fingerprint();
+    }
 }
 
 // Where each field of a payment app's bill sits.
 struct PaymentLayout {
-    int time, kind, counterpart, goods, side, amount, payment, status, transaction, refunded;
+    int time, kind, counterpart, goods, side, amount, payment, status, transaction, merchant, refunded;
 };
 
 PaymentLayout layoutOf(const Columns& c)
@@ -136,7 +232,20 @@ PaymentLayout layoutOf(const Columns& c)
             c.find({"支付方式", "收/付款方式"}),
             c.find({"当前状态", "交易状态"}),
             c.find({"交易单号", "交易订单号", "交易号"}),
+            c.find({"商户单号", "商家订单号"}),
             c.find({"成功退款(元)"})};
+}
+
+StatementKind kindOfHeading(const QStringList& heading)
+{
+    const Columns c(heading);
+    if (!c.has({"收/支"}) || !c.has({"交易对方"}))
+        return StatementKind::Unknown;
+    if (c.has({"当前状态"}) && c.has({"交易单号"}) && c.has({"金额(元)"}))
+        return StatementKind::WeChat;
+    if (c.has({"交易状态"}) && c.has({"交易号", "交易订单号"}) && c.has({"金额(元)", "金额"}))
+        return StatementKind::Alipay;
+    return StatementKind::Unknown;
 }
 
 // Dashes, "共12笔记录" and the totals below end Alipay's table: lines with
@@ -152,7 +261,132 @@ bool isSummaryLine(const QStringList& row)
     return filled < 3;
 }
 
+// A row that gives money back for an earlier payment ("美团-退款",
+// "退款-衣服", "退款成功"): the payment is booked net of it instead.
+bool isRefundRow(const QString& kind, const QString& goods, const QString& status)
+{
+    return kind.contains(QStringLiteral("退款")) || goods.startsWith(QStringLiteral("退款"))
+           || status.contains(QStringLiteral("退款成功"));
+}
+
+// What a payment's status says was refunded: "已全额退款" all of it,
+// "已退款(￥12.00)" or "已部分退款￥12.00" that much; nullopt when it says
+// nothing, or names no figure (the refund rows tell then).
+std::optional<double> refundInStatus(const QString& status, double amount, bool* named)
+{
+    *named = false;
+    if (!status.contains(QStringLiteral("退款")))
+        return std::nullopt;
+    *named = true;
+    if (status.contains(QStringLiteral("全额")))
+        return amount;
+    static const QRegularExpression figure(QStringLiteral(R"(([0-9][0-9,]*(?:\.[0-9]+)?))"));
+    const QRegularExpressionMatch m = figure.match(status);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return amountOf(m.captured(1));
+}
+
+// The number a refund row shares with its payment: Alipay writes the
+// payment's number with a suffix after "_".
+QString baseNumber(const QString& number)
+{
+    const qsizetype cut = number.indexOf(QLatin1Char('_'));
+    return cut > 0 ? number.left(cut) : number;
+}
+
+// A payment and what the statement says of its refunds.
+struct RefundFacts {
+    QString merchantNo;
+    bool statusNamesRefund = false;
+    bool figureKnown = false;  // the refund column or status gave the figure
+    bool isRefund = false;     // the row is itself a refund
+};
+
+// Takes refunds off the payments they belong to, matched through the
+// payment's number or its merchant order number, where the payment does not
+// carry the refunded figure itself. A payment refunded in full is left out.
+void netRefunds(QList<StatementRow>& rows, const QList<RefundFacts>& facts)
+{
+    QHash<QString, int> byNumber;
+    QHash<QString, int> byMerchant;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (facts.at(i).isRefund)
+            continue;
+        if (!rows.at(i).transactionNo.isEmpty())
+            byNumber.insert(rows.at(i).transactionNo, i);
+        if (!facts.at(i).merchantNo.isEmpty())
+            byMerchant.insert(facts.at(i).merchantNo, i);
+    }
+    QList<double> fromRows(rows.size(), 0.0);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!facts.at(i).isRefund)
+            continue;
+        int payment = byNumber.value(baseNumber(rows.at(i).transactionNo), -1);
+        if (payment < 0 && !facts.at(i).merchantNo.isEmpty())
+            payment = byMerchant.value(baseNumber(facts.at(i).merchantNo), -1);
+        if (payment >= 0)
+            fromRows[payment] += rows.at(i).amount;
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        StatementRow& row = rows[i];
+        const RefundFacts& f = facts.at(i);
+        if (f.isRefund)
+            continue;
+        if (!f.figureKnown) {
+            // A status that names a refund without its figure and no refund
+            // row to tell it: refunded in full.
+            row.refunded = fromRows.at(i) > 0 ? fromRows.at(i) : f.statusNamesRefund ? row.amount : 0.0;
+        }
+        row.refunded = double(std::min(qRound64(row.refunded * 100), qRound64(row.amount * 100))) / 100.0;
+        if (row.refunded > 0 && row.skipReason.isEmpty() && row.netAmount() <= 0)
+            row.skipReason = skip::refund;
+    }
+}
+
+QString reasonOf(const StatementRow& row, const QString& kindText)
+{
+    const QString& status = row.status;
+    if (status.contains(QStringLiteral("失败")))
+        return skip::failed;
+    if (status.contains(QStringLiteral("关闭")) && !status.contains(QStringLiteral("退款")))
+        return skip::closed;
+    if (status.contains(QStringLiteral("退还")))
+        return skip::returned;
+    if (row.side == RowSide::Neither)
+        return isOwnTransfer(kindText + row.goods + row.counterpart) ? skip::ownTransfer : skip::neither;
+    return {};
+}
+
+// Hands each record of the file to `take` until it returns false; an
+// unclosed quote becomes the content's error and empties it.
+template <class Take>
+void readRecords(const QByteArray& bytes, StatementContent& out, Take take)
+{
+    CsvReader reader(bytes);
+    CsvRecord record;
+    while (reader.next(record))
+        if (!take(record))
+            return;
+    if (reader.unclosedQuoteLine() > 0) {
+        out.error = QStringLiteral("第%1行的引号没有结束，账单文件不完整，没有导入任何账单")
+                        .arg(reader.unclosedQuoteLine());
+        out.rows.clear();
+    }
+}
+
 } // namespace
+
+double StatementRow::netAmount() const
+{
+    // In whole fen: amounts come with two decimals at most.
+    return double(std::max<qint64>(0, qRound64(amount * 100) - qRound64(refunded * 100))) / 100.0;
+}
+
+QString StatementRow::fingerprint() const
+{
+    return fingerprintContent(*this) + QLatin1Char('#') + QString::number(occurrence);
+}
 
 QString statementSourceName(StatementKind kind, const QString& bankFormat)
 {
@@ -169,155 +403,212 @@ QString statementSourceName(StatementKind kind, const QString& bankFormat)
     return {};
 }
 
-StatementKind recogniseStatement(const QList<QStringList>& rows, int* headingRow)
-{
-    for (int i = 0; i < rows.size(); ++i) {
-        const Columns c(rows.at(i));
-        if (!c.has({"收/支"}) || !c.has({"交易对方"}))
-            continue;
-        StatementKind kind = StatementKind::Unknown;
-        if (c.has({"当前状态"}) && c.has({"交易单号"}) && c.has({"金额(元)"}))
-            kind = StatementKind::WeChat;
-        else if (c.has({"交易状态"}) && c.has({"交易号", "交易订单号"}) && c.has({"金额(元)", "金额"}))
-            kind = StatementKind::Alipay;
-        if (kind != StatementKind::Unknown) {
-            if (headingRow)
-                *headingRow = i;
-            return kind;
-        }
-    }
-    return StatementKind::Unknown;
-}
-
-StatementContent readPaymentStatement(const QList<QStringList>& rows)
+StatementContent readPaymentStatement(const QByteArray& bytes)
 {
     StatementContent out;
-    int headingRow = -1;
-    out.kind = recogniseStatement(rows, &headingRow);
-    if (out.kind == StatementKind::Unknown)
-        return out;
-    out.heading = rows.at(headingRow);
-    const PaymentLayout at = layoutOf(Columns(out.heading));
-    for (int i = headingRow + 1; i < rows.size(); ++i) {
-        const QStringList& fields = rows.at(i);
-        if (isSummaryLine(fields) || fields.join(QString()).isEmpty())
-            continue;
+    PaymentLayout at{};
+    QList<RefundFacts> facts;
+    TextPool pool;
+    readRecords(bytes, out, [&](const CsvRecord& record) {
+        const QStringList& fields = record.fields;
+        if (out.kind == StatementKind::Unknown) {
+            out.kind = kindOfHeading(fields);
+            if (out.kind != StatementKind::Unknown) {
+                out.heading = fields;
+                at = layoutOf(Columns(fields));
+            }
+            return true;
+        }
+        if (isSummaryLine(fields))
+            return true;
         StatementRow row;
-        row.line = i + 1;
+        row.line = record.line;
         row.time = timeOf(cell(fields, at.time));
-        row.counterpart = cell(fields, at.counterpart);
+        row.counterpart = pool(cell(fields, at.counterpart));
         row.goods = cell(fields, at.goods);
-        row.payment = cell(fields, at.payment);
+        row.payment = pool(cell(fields, at.payment));
         // "/" stands for nothing in WeChat's bills.
         for (QString* text : {&row.goods, &row.payment})
             if (*text == QLatin1String("/"))
                 text->clear();
         row.side = sideOf(cell(fields, at.side));
-        row.status = cell(fields, at.status);
+        row.status = pool(cell(fields, at.status));
         row.transactionNo = cell(fields, at.transaction);
         const std::optional<double> amount = amountOf(cell(fields, at.amount));
-        if (!row.time.isValid() || !amount || row.transactionNo.isEmpty()) {
-            out.problems << QStringLiteral("第%1行：%2").arg(row.line).arg(
-                !row.time.isValid() ? QStringLiteral("交易时间无法识别")
-                : !amount           ? QStringLiteral("金额无法识别")
-                                    : QStringLiteral("没有交易单号"));
-            continue;
+        QString problem = timeProblem(row.time);
+        if (problem.isEmpty() && !amount)
+            problem = QStringLiteral("金额无法识别");
+        if (problem.isEmpty() && *amount == 0 && row.side != RowSide::Neither)
+            problem = QStringLiteral("金额为0.00，不能记账");
+        if (!problem.isEmpty()) {
+            out.problems << problemAt(row.line, problem);
+            return true;
         }
         row.amount = std::fabs(*amount);
-        row.skipReason = reasonOf(row, cell(fields, at.kind));
-        const std::optional<double> refunded = amountOf(cell(fields, at.refunded));
-        if (row.skipReason.isEmpty() && refunded && *refunded > 0)
+        const QString kindText = cell(fields, at.kind);
+        RefundFacts f;
+        f.merchantNo = cell(fields, at.merchant);
+        if (f.merchantNo == QLatin1String("/"))
+            f.merchantNo.clear();
+        f.isRefund = isRefundRow(kindText, row.goods, row.status);
+        if (f.isRefund) {
+            // Its money is taken off the payment, never booked as income.
+            row.side = RowSide::Neither;
             row.skipReason = skip::refund;
+        } else {
+            row.skipReason = reasonOf(row, kindText);
+            if (at.refunded >= 0) {
+                const std::optional<double> refunded = amountOf(cell(fields, at.refunded));
+                f.figureKnown = refunded.has_value();
+                row.refunded = refunded ? std::fabs(*refunded) : 0.0;
+            }
+            bool named = false;
+            const std::optional<double> inStatus = refundInStatus(row.status, row.amount, &named);
+            f.statusNamesRefund = named;
+            if (inStatus && !f.figureKnown) {
+                f.figureKnown = true;
+                row.refunded = std::fabs(*inStatus);
+            }
+        }
         out.rows << row;
-    }
+        facts << f;
+        return true;
+    });
+    if (out.kind == StatementKind::Unknown || !out.error.isEmpty())
+        return out;
+    netRefunds(out.rows, facts);
+    assignKeys(out.rows);
     return out;
 }
 
-StatementContent readBankStatement(const QList<QStringList>& rows, const BankFormat& format)
+StatementContent readBankStatement(const QByteArray& bytes, const BankFormat& format)
 {
     StatementContent out;
     QList<QString> wanted = {format.dateColumn, format.counterpartColumn, format.remarkColumn,
                              format.transactionColumn, format.amountColumn, format.debitColumn,
                              format.creditColumn};
     wanted.removeAll(QString());
-    int headingRow = -1;
-    for (int i = 0; i < rows.size() && headingRow < 0; ++i) {
-        const QStringList& row = rows.at(i);
-        bool all = !wanted.isEmpty();
-        for (const QString& name : std::as_const(wanted))
-            all = all && row.contains(name);
-        if (all)
-            headingRow = i;
-    }
-    if (headingRow < 0)
+    if (wanted.isEmpty())
         return out;
-    out.kind = StatementKind::Bank;
-    out.heading = rows.at(headingRow);
-    const auto at = [&](const QString& name) { return name.isEmpty() ? -1 : int(out.heading.indexOf(name)); };
-    const int date = at(format.dateColumn), amountAt = at(format.amountColumn), debit = at(format.debitColumn),
-              credit = at(format.creditColumn), counterpart = at(format.counterpartColumn),
-              remark = at(format.remarkColumn), transaction = at(format.transactionColumn);
-    // Rows without a number of their own are told apart by their content
-    // and how often the same content came before in the file.
-    QHash<QString, int> seen;
-    for (int i = headingRow + 1; i < rows.size(); ++i) {
-        const QStringList& fields = rows.at(i);
-        if (fields.join(QString()).isEmpty())
-            continue;
+    int date = -1, amountAt = -1, debit = -1, credit = -1, counterpart = -1, remark = -1, transaction = -1;
+    bool first = true;
+    TextPool pool;
+    readRecords(bytes, out, [&](const CsvRecord& record) {
+        const QStringList& fields = record.fields;
+        if (out.kind == StatementKind::Unknown) {
+            for (const QString& name : std::as_const(wanted))
+                if (!fields.contains(name))
+                    return true;
+            out.kind = StatementKind::Bank;
+            out.heading = fields;
+            const auto at = [&](const QString& name) {
+                return name.isEmpty() ? -1 : int(out.heading.indexOf(name));
+            };
+            date = at(format.dateColumn);
+            amountAt = at(format.amountColumn);
+            debit = at(format.debitColumn);
+            credit = at(format.creditColumn);
+            counterpart = at(format.counterpartColumn);
+            remark = at(format.remarkColumn);
+            transaction = at(format.transactionColumn);
+            return true;
+        }
+        const bool firstRow = std::exchange(first, false);
         StatementRow row;
-        row.line = i + 1;
+        row.line = record.line;
         row.time = timeOf(cell(fields, date));
-        row.counterpart = cell(fields, counterpart);
+        row.counterpart = pool(cell(fields, counterpart));
         row.goods = cell(fields, remark);
         std::optional<double> signedAmount;
+        bool amountBad = false;
         if (amountAt >= 0) {
             signedAmount = amountOf(cell(fields, amountAt));
+            amountBad = !signedAmount;
         } else {
-            const auto out = amountOf(cell(fields, debit));
-            const auto in = amountOf(cell(fields, credit));
-            if (out && *out != 0)
-                signedAmount = -std::fabs(*out);
-            else if (in)
-                signedAmount = std::fabs(*in);
-            else if (out)
+            const QString outText = cell(fields, debit);
+            const QString inText = cell(fields, credit);
+            const auto paid = amountOf(outText);
+            const auto received = amountOf(inText);
+            amountBad = (!outText.isEmpty() && !paid) || (!inText.isEmpty() && !received) || (!paid && !received);
+            if (paid && *paid != 0)
+                signedAmount = -std::fabs(*paid);
+            else if (received)
+                signedAmount = std::fabs(*received);
+            else if (paid)
                 signedAmount = 0.0;
         }
-        if (!row.time.isValid() || !signedAmount) {
-            // Totals and notes below the table are not transactions.
-            if (!row.time.isValid() && i > headingRow + 1)
-                continue;
-            out.problems << QStringLiteral("第%1行：%2").arg(row.line).arg(
-                !row.time.isValid() ? QStringLiteral("交易日期无法识别") : QStringLiteral("金额无法识别"));
-            continue;
+        QString problem = timeProblem(row.time);
+        // Totals and notes below the table are not transactions.
+        if (!row.time.isValid() && !firstRow)
+            return true;
+        if (problem.isEmpty() && amountBad)
+            problem = QStringLiteral("金额无法识别");
+        if (!problem.isEmpty()) {
+            out.problems << problemAt(row.line, problem);
+            return true;
         }
         row.amount = std::fabs(*signedAmount);
         row.side = *signedAmount < 0 ? RowSide::Payout : *signedAmount > 0 ? RowSide::Income : RowSide::Neither;
         row.transactionNo = cell(fields, transaction);
-        if (row.transactionNo.isEmpty()) {
-            const QString content = QStringList{row.time.toString(Qt::ISODate), QString::number(*signedAmount, 'f', 2),
-                                                row.counterpart, row.goods}
-                                        .join(QLatin1Char('|'));
-            row.transactionNo = content + QLatin1Char('#') + QString::number(++seen[content]);
-        }
         if (row.side == RowSide::Neither)
             row.skipReason = skip::neither;
-        else if (isOwnTransfer(row.goods + row.counterpart))
-            row.skipReason = skip::ownTransfer;
         out.rows << row;
-    }
+        return true;
+    });
+    if (out.kind == StatementKind::Bank && out.error.isEmpty())
+        assignKeys(out.rows);
     return out;
 }
 
-QStringList candidateHeading(const QList<QStringList>& rows)
+QStringList candidateHeading(const QByteArray& bytes)
 {
-    for (const QStringList& row : rows) {
+    CsvReader reader(bytes);
+    CsvRecord record;
+    while (reader.next(record)) {
         int filled = 0;
-        for (const QString& field : row)
+        for (const QString& field : std::as_const(record.fields))
             filled += field.isEmpty() ? 0 : 1;
         if (filled >= 3)
-            return row;
+            return record.fields;
     }
     return {};
+}
+
+void markOwnAccountMoves(QList<StatementRow>& rows, const QStringList& cardNumbers)
+{
+    struct Card {
+        QString number;
+        QStringList masked;
+    };
+    QList<Card> cards;
+    for (const QString& number : cardNumbers) {
+        QString digits = number;
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        if (digits.size() < 4)
+            continue;
+        const QString last = digits.right(4);
+        cards << Card{digits,
+                      {QLatin1Char('*') + last, QStringLiteral("尾号") + last, QLatin1Char('(') + last + QLatin1Char(')'),
+                       QChar(0xFF08) + last + QChar(0xFF09)}};
+    }
+    if (cards.isEmpty())
+        return;
+    for (StatementRow& row : rows) {
+        if (row.side == RowSide::Neither || !row.skipReason.isEmpty())
+            continue;
+        const QString text = row.counterpart + QLatin1Char(' ') + row.goods;
+        QString digits = text;
+        digits.remove(QLatin1Char(' '));
+        for (const Card& card : std::as_const(cards)) {
+            bool own = digits.contains(card.number);
+            for (const QString& masked : card.masked)
+                own = own || text.contains(masked);
+            if (own) {
+                row.skipReason = skip::ownTransfer;
+                break;
+            }
+        }
+    }
 }
 
 } // namespace velkin

@@ -1,20 +1,6 @@
 #include "import/statement_text.h"
 
-#include <QStringDecoder>
-
 namespace velkin {
-
-QString decodeStatement(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringConverter::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
-    QStringDecoder gbk("GB18030");
-    if (!gbk.isValid())
-        return text;
-    return gbk.decode(bytes);
-}
 
 QString cleanField(QString field)
 {
@@ -27,58 +13,92 @@ QString cleanField(QString field)
     return field.trimmed();
 }
 
-QList<QStringList> parseCsv(const QString& text)
+CsvReader::CsvReader(const QByteArray& bytes) : bytes_(bytes)
 {
-    QList<QStringList> rows;
-    QStringList row;
+    if (bytes_.startsWith("\xEF\xBB\xBF"))
+        pos_ = 3;
+}
+
+bool CsvReader::nextLine(QString& line)
+{
+    const qsizetype n = bytes_.size();
+    if (pos_ >= n)
+        return false;
+    const char* data = bytes_.constData();
+    qsizetype end = pos_;
+    while (end < n && data[end] != '\n' && data[end] != '\r')
+        ++end;
+    const QByteArrayView text(data + pos_, end - pos_);
+    utf8_.resetState();
+    line = utf8_.decode(text);
+    if (utf8_.hasError() && gb18030_.isValid()) {
+        gb18030_.resetState();
+        line = gb18030_.decode(text);
+    }
+    pos_ = end;
+    if (pos_ < n && data[pos_] == '\r')
+        ++pos_;
+    if (pos_ < n && data[pos_] == '\n' && (pos_ == end || data[pos_ - 1] == '\r'))
+        ++pos_;
+    ++lineNo_;
+    return true;
+}
+
+bool CsvReader::next(CsvRecord& record)
+{
+    record.fields.clear();
     QString field;
+    bool blank = true;   // the field holds nothing but blanks so far
     bool quoted = false;
-    bool rowHasContent = false;
-    const qsizetype n = text.size();
-    auto endField = [&] {
-        row << cleanField(field);
-        field.clear();
-    };
-    auto endRow = [&] {
-        endField();
-        if (rowHasContent || row.size() > 1 || !row.constFirst().isEmpty())
-            rows << row;
-        row.clear();
-        rowHasContent = false;
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                    field += QLatin1Char('"');
+    bool content = false;
+    int quoteLine = 0;
+    QString line;
+    while (nextLine(line)) {
+        if (!quoted)
+            record.line = lineNo_;
+        const qsizetype n = line.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = line.at(i);
+            if (quoted) {
+                if (c != QLatin1Char('"')) {
+                    field += c;
+                } else if (i + 1 < n && line.at(i + 1) == QLatin1Char('"')) {
+                    field += c;
                     ++i;
                 } else {
                     quoted = false;
                 }
+            } else if (c == QLatin1Char('"') && blank) {
+                field.clear();
+                blank = false;
+                quoted = true;
+                content = true;
+                quoteLine = lineNo_;
+            } else if (c == QLatin1Char(',')) {
+                record.fields << cleanField(field);
+                field.clear();
+                blank = true;
+                content = true;
             } else {
                 field += c;
+                blank = blank && c.isSpace();
             }
+        }
+        if (quoted) {
+            field += QLatin1Char('\n');
             continue;
         }
-        if (c == QLatin1Char('"') && field.trimmed().isEmpty()) {
-            field.clear();
-            quoted = true;
-            rowHasContent = true;
-        } else if (c == QLatin1Char(',')) {
-            endField();
-            rowHasContent = true;
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            endRow();
-        } else {
-            field += c;
-        }
+        record.fields << cleanField(field);
+        if (content || !record.fields.constFirst().isEmpty())
+            return true;
+        record.fields.clear();
+        field.clear();
+        blank = true;
     }
-    if (!field.isEmpty() || !row.isEmpty() || rowHasContent)
-        endRow();
-    return rows;
+    if (quoted)
+        unclosedQuoteLine_ = quoteLine;
+    record.fields.clear();
+    return false;
 }
 
 } // namespace velkin

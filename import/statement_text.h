@@ -1,24 +1,49 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace velkin {
 
-// A statement file's bytes as text: UTF-8 (with or without a byte order
-// mark) when they are valid UTF-8, else GBK, the encoding of Chinese
-// banks' and Alipay's exports.
-QString decodeStatement(const QByteArray& bytes);
+// One record of a CSV file and the file line it starts on.
+struct CsvRecord {
+    int line = 0;
+    QStringList fields;
+};
 
-// The rows of CSV text: fields separated by commas, quoted fields may hold
-// commas, quotes ("") and line breaks; CR LF, LF and CR end rows. Each
-// field is trimmed of blanks and of the tabs and leading "=" and quotes
-// that exports add so that spreadsheets keep long numbers as text.
-QList<QStringList> parseCsv(const QString& text);
+// Reads the records of a statement's CSV bytes one at a time, so that a
+// large file is never held as fields all at once. Fields are separated by
+// commas; quoted fields may hold commas, quotes ("") and line breaks; CR LF,
+// LF and CR end lines. Each line is decoded on its own: UTF-8 where it is
+// valid, else GB18030 (the encoding of Chinese banks' and Alipay's exports),
+// so one odd line does not turn a whole bill into noise. Blank lines are
+// skipped.
+class CsvReader {
+public:
+    explicit CsvReader(const QByteArray& bytes);
 
-// One field as parseCsv leaves it.
+    // The next record; false at the end, or at a quote that never closes.
+    bool next(CsvRecord& record);
+    // The line where a quote opened that the file never closes; 0 when
+    // every quote closed (known once next() gave false).
+    int unclosedQuoteLine() const { return unclosedQuoteLine_; }
+
+private:
+    bool nextLine(QString& line);
+
+    const QByteArray bytes_;
+    qsizetype pos_ = 0;
+    int lineNo_ = 0;
+    int unclosedQuoteLine_ = 0;
+    QStringDecoder utf8_{QStringConverter::Utf8};
+    QStringDecoder gb18030_{"GB18030"};
+};
+
+// One field as the reader leaves it: trimmed of blanks and of the tabs,
+// "=" and quotes that exports add so that spreadsheets keep long numbers as
+// text.
 QString cleanField(QString field);
 
 } // namespace velkin

@@ -63,7 +63,23 @@ TEST_F(CliTest, BadCommandLinesAreUsageErrors)
         {"export", "payout", "--out", "x.txt"},
         {"import", "a.csv", "--unassigned-item"},
         {"import", "a.csv", "--unassigned-item", "NO_SUCH"},
+        // Options a command does not take are refused, not ignored.
+        {"export", "payout", "--form", "x", "--out", "x.csv"},
+        {"import", "a.csv", "--skip-bad", "--frobnicate"},
+        {"post", "--skip-bad"},
+        {"import", "a.csv", "--unassigned-item", "--skip-bad"},
+        // A fallback must be an enabled expenditure or income leaf, once per book.
+        {"import", "a.csv", "--unassigned-item", "ZC"},
+        {"import", "a.csv", "--unassigned-item", "ZC_FOOD"},
+        {"import", "a.csv", "--unassigned-item", "ZC_OLD"},
+        {"import", "a.csv", "--unassigned-item", "CWFS_01"},
+        {"import", "a.csv", "--unassigned-item", "ZC_MEAL", "--unassigned-item", "ZC_SNACK"},
     };
+    test::BookFixture book{t.db()};
+    book.item(QStringLiteral("ZC_FOOD"), QStringLiteral("食品"), QStringLiteral("ZC"));
+    book.item(QStringLiteral("ZC_MEAL"), QStringLiteral("餐饮"), QStringLiteral("ZC_FOOD"));
+    book.item(QStringLiteral("ZC_SNACK"), QStringLiteral("零食"), QStringLiteral("ZC_FOOD"));
+    book.item(QStringLiteral("ZC_OLD"), QStringLiteral("旧科目"), QStringLiteral("ZC"), 0, 0);
     write("a.csv", kWeChat);
     for (QStringList line : lines) {
         if (line.size() > 1 && line.at(0) == QLatin1String("import"))
@@ -71,6 +87,7 @@ TEST_F(CliTest, BadCommandLinesAreUsageErrors)
         EXPECT_EQ(run(line), cli_exit::usage) << line.join(' ').toStdString();
         EXPECT_FALSE(err.isEmpty());
     }
+    EXPECT_EQ(rows("t_payout") + rows("t_income"), 0);
 }
 
 TEST_F(CliTest, BackupAndExportWriteTheirFiles)
@@ -121,6 +138,51 @@ TEST_F(CliTest, ImportRefusesRowsWithoutAnItemUnlessOneIsGiven)
     EXPECT_EQ(rows("t_payout"), 1);
 }
 
+TEST_F(CliTest, OneFallbackPerBookImportsAFirstBillAndIsNotLearned)
+{
+    test::BookFixture book{t.db()};
+    book.item(QStringLiteral("ZC_MEAL"), QStringLiteral("餐饮"), QStringLiteral("ZC"));
+    book.item(QStringLiteral("SR_GIFT"), QStringLiteral("礼金"), QStringLiteral("SR"));
+    const QString bill = write("bill.csv", kWeChat);
+    ASSERT_EQ(run({"import", bill, "--unassigned-item", "ZC_MEAL", "--unassigned-item", "SR_GIFT"}), cli_exit::ok);
+    EXPECT_EQ(rows("t_payout"), 1);
+    EXPECT_EQ(rows("t_income"), 1);
+
+    // A later bill from the same counterparts is not booked there by itself.
+    const QString later = write("later.csv",
+                                "交易时间,交易类型,交易对方,商品,收/支,金额(元),支付方式,当前状态,交易单号,商户单号,备注\n"
+                                "2026-12-03 12:01:05,商户消费,面馆,拉面,支出,¥16.00,零钱,支付成功,4300001\t,M1\t,/\n");
+    EXPECT_EQ(run({"import", later}), cli_exit::refused);
+    EXPECT_EQ(rows("t_payout"), 1);
+}
+
+TEST_F(CliTest, UnreadableRowsRefuseTheImportUnlessSkipped)
+{
+    test::BookFixture book{t.db()};
+    book.item(QStringLiteral("ZC_MEAL"), QStringLiteral("餐饮"), QStringLiteral("ZC"));
+    const QString bill = write(
+        "bad.csv", "交易时间,交易类型,交易对方,商品,收/支,金额(元),支付方式,当前状态,交易单号,商户单号,备注\n"
+                   "2026-11-03 12:01:05,商户消费,面馆,牛肉面,支出,¥18.00,零钱,支付成功,4200001\t,M1\t,/\n"
+                   "2026-11-04 12:01:05,商户消费,面馆,\"两行\n的商品\",支出,¥0.001,零钱,支付成功,4200002\t,M2\t,/\n"
+                   "9999-11-05 12:01:05,商户消费,面馆,米线,支出,¥12.00,零钱,支付成功,4200003\t,M3\t,/\n");
+    EXPECT_EQ(run({"import", bill, "--unassigned-item", "ZC_MEAL"}), cli_exit::refused);
+    EXPECT_EQ(rows("t_payout"), 0);
+    const QString said = err.join('\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("第3行：金额无法识别"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("第5行：交易日期不在1900年至2100年之间"))) << said.toStdString();
+
+    ASSERT_EQ(run({"import", bill, "--unassigned-item", "ZC_MEAL", "--skip-bad"}), cli_exit::ok);
+    EXPECT_EQ(rows("t_payout"), 1);
+    EXPECT_TRUE(out.join('\n').contains(QStringLiteral("无法识别而跳过2行"))) << out.join('\n').toStdString();
+
+    // An unclosed quote: nothing is booked, whatever is skipped.
+    const QString broken = write(
+        "broken.csv", "交易时间,交易类型,交易对方,商品,收/支,金额(元),支付方式,当前状态,交易单号,商户单号,备注\n"
+                      "2026-11-06 12:01:05,商户消费,面馆,\"牛肉面,支出,¥18.00,零钱,支付成功,4200009\t,M9\t,/\n");
+    EXPECT_EQ(run({"import", broken, "--unassigned-item", "ZC_MEAL", "--skip-bad"}), cli_exit::failed);
+    EXPECT_EQ(rows("t_payout"), 1);
+}
+
 TEST_F(CliTest, RestoreAndPost)
 {
     ASSERT_TRUE(backupBook(t.ctx(), path("copy.db")));
@@ -128,6 +190,28 @@ TEST_F(CliTest, RestoreAndPost)
     EXPECT_TRUE(out.first().startsWith(QStringLiteral("数据还原成功")));
     EXPECT_EQ(run({"restore", write("x.db", "not a book")}), cli_exit::failed);
     EXPECT_EQ(run({"post"}), cli_exit::ok);
+}
+
+// The executable's help goes to the output, and a data home without a book
+// gets one as the program's first start makes it.
+TEST(CliExecutable, HelpAndAFreshDataHome)
+{
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELKIN_HOME"), home.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    QProcess cli;
+    cli.setProcessEnvironment(env);
+    cli.start(QStringLiteral(VELKIN_CLI_PATH), {QStringLiteral("--help")});
+    ASSERT_TRUE(cli.waitForFinished(20000));
+    EXPECT_EQ(cli.exitCode(), cli_exit::ok);
+    EXPECT_TRUE(QString::fromLocal8Bit(cli.readAllStandardOutput()).contains(QStringLiteral("用法")));
+
+    cli.start(QStringLiteral(VELKIN_CLI_PATH), {QStringLiteral("post")});
+    ASSERT_TRUE(cli.waitForFinished(20000));
+    EXPECT_EQ(cli.exitCode(), cli_exit::ok) << cli.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("database/4m_V1.2.db"))));
 }
 
 // Every account's schedules are posted, each account reported.

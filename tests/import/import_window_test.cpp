@@ -1,4 +1,6 @@
+#include "import/import_item_picker.h"
 #include "import/import_preview.h"
+#include "import/import_rule_unt.h"
 #include "import/import_unt.h"
 #include "support/book_fixture.h"
 #include "support/fake_shell.h"
@@ -9,8 +11,13 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace velkin;
 
@@ -84,7 +91,7 @@ private slots:
         QCOMPARE(model->index(2, ImportPreviewModel::Tick).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         QVERIFY(!(model->flags(model->index(2, ImportPreviewModel::Tick)) & Qt::ItemIsUserCheckable));
         QCOMPARE(child<QLabel>(&dialog, "status_lbl")->text(),
-                 QStringLiteral("共3笔，勾选支出2笔 ￥34.00，收入0笔 ￥0.00"));
+                 QStringLiteral("共3笔，勾选支出2笔 ￥34.00，收入0笔 ￥0.00；不记账：本人账户间转账1笔"));
 
         // No item yet: nothing is booked.
         child<QPushButton>(&dialog, "import_btn")->click();
@@ -97,10 +104,13 @@ private slots:
         QCOMPARE(model->index(1, ImportPreviewModel::Item).data().toString(), QStringLiteral("餐饮"));
 
         t->prompter.answers = {false};
+        t->prompter.clear();
         child<QPushButton>(&dialog, "import_btn")->click();
-        QCOMPARE(t->prompter.messages.at(t->prompter.messages.size() - 2).text,
-                 QStringLiteral("导入完成：支出2笔，共￥34.00；收入0笔，共￥0.00。"));
-        QCOMPARE(t->prompter.lastText(), QStringLiteral("有1笔账单是银行卡支付的，您需要为它们录入存蓄帐务数据吗?"));
+        // The bank card question is part of the summary, in one box.
+        QCOMPARE(t->prompter.messages.size(), 1);
+        QCOMPARE(t->prompter.lastText(),
+                 QStringLiteral("导入完成：支出2笔，共￥34.00；收入0笔，共￥0.00。\n未记账1笔：本人账户间转账1笔。\n\n"
+                                "有1笔账单是银行卡支付的，您需要为它们录入存蓄帐务数据吗?"));
         QCOMPARE(payouts(), 2);
         QCOMPARE(model->index(0, ImportPreviewModel::Reason).data().toString(), QStringLiteral("已导入"));
 
@@ -120,6 +130,10 @@ private slots:
         const QString path = file("bank.csv", kBank);
         Timport_frm dialog(*shell);
         dialog.openFile(path);
+        // Read as a bank's CSV only when the user says it is one.
+        QVERIFY(t->prompter.lastText().startsWith(QStringLiteral("无法识别账单：请选择微信支付或支付宝导出的CSV账单文件")));
+        QVERIFY(child<QGroupBox>(&dialog, "bank_grp")->isHidden());
+        child<QPushButton>(&dialog, "bank_btn")->click();
         QVERIFY(!child<QGroupBox>(&dialog, "bank_grp")->isHidden());
         QCOMPARE(dialog.preview()->rowCount(), 0);
 
@@ -147,6 +161,123 @@ private slots:
         Timport_frm dialog(*shell);
         dialog.openFile(t->appDir() + QStringLiteral("missing.csv"));
         QCOMPARE(t->prompter.lastText(), QStringLiteral("账单文件无法导入：文件无法读取"));
+    }
+
+    // Files that are no statement say what was expected and offer no bank
+    // columns.
+    void filesThatAreNoStatementSayWhatWasExpected_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("账单文件无法导入：文件是空的");
+        QTest::newRow("xlsx") << QByteArray("PK\x03\x04\x14\0\0\0", 8)
+                              << QStringLiteral("账单文件无法导入：不是CSV文本文件");
+        QTest::newRow("utf16") << QByteArray("\xFF\xFE" "a\0,\0b\0", 8)
+                               << QStringLiteral("账单文件无法导入：不是CSV文本文件");
+        QTest::newRow("text") << QByteArray("hello\n")
+                              << QStringLiteral("无法识别账单：请选择微信支付或支付宝导出的CSV账单文件，"
+                                                "或银行导出的CSV账单文件");
+    }
+    void filesThatAreNoStatementSayWhatWasExpected()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const QString path = t->appDir() + QStringLiteral("odd.csv");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        Timport_frm dialog(*shell);
+        dialog.show();
+        dialog.openFile(path);
+        QCOMPARE(t->prompter.lastText(), message);
+        QVERIFY(child<QGroupBox>(&dialog, "bank_grp")->isHidden());
+        QVERIFY(child<QPushButton>(&dialog, "bank_btn")->isHidden());
+        QCOMPARE(dialog.preview()->rowCount(), 0);
+    }
+
+    void aChoiceForOneRowFillsOnlyRowsNotSetByHand()
+    {
+        test::BookFixture book{t->db()};
+        book.item(QStringLiteral("ZC_NOODLE"), QStringLiteral("面食"), QStringLiteral("ZC"));
+        Timport_frm dialog(*shell);
+        dialog.openFile(file("wechat.csv", kWeChat));
+        ImportPreviewModel* model = dialog.preview();
+        model->setData(model->index(1, ImportPreviewModel::Item), QStringLiteral("ZC_NOODLE"));
+        model->setData(model->index(0, ImportPreviewModel::Item), QStringLiteral("ZC_MEAL"));
+        QCOMPARE(model->choices().at(0).itemCd, QStringLiteral("ZC_MEAL"));
+        QCOMPARE(model->choices().at(1).itemCd, QStringLiteral("ZC_NOODLE")); // kept
+
+        // The amount to book can be changed; what no entry dialog takes is refused.
+        QVERIFY(model->setData(model->index(0, ImportPreviewModel::BookAmount), QStringLiteral("12.50")));
+        QVERIFY(!model->setData(model->index(0, ImportPreviewModel::BookAmount), QStringLiteral("0.001")));
+        QVERIFY(!model->setData(model->index(0, ImportPreviewModel::BookAmount), QStringLiteral("0")));
+        QCOMPARE(model->choices().at(0).amount, 12.5);
+        QCOMPARE(child<QLabel>(&dialog, "status_lbl")->text(),
+                 QStringLiteral("共3笔，勾选支出2笔 ￥28.50，收入0笔 ￥0.00；不记账：本人账户间转账1笔"));
+
+        // A row the user marks as a move between own accounts is left out.
+        model->markOwnTransfer(1);
+        QVERIFY(!model->choices().at(1).ticked);
+        QCOMPARE(model->index(1, ImportPreviewModel::Reason).data().toString(), QStringLiteral("本人账户间转账"));
+    }
+
+    void theItemColumnFitsTheLongestItemAndTheTreeCanBeSearched()
+    {
+        test::BookFixture book{t->db()};
+        book.item(QStringLiteral("ZC_CAR"), QStringLiteral("行车交通"), QStringLiteral("ZC"));
+        book.item(QStringLiteral("ZC_CAR01"), QStringLiteral("汽车加油充电停车过路费"), QStringLiteral("ZC_CAR"));
+        book.item(QStringLiteral("ZC_CAR02"), QStringLiteral("夜间代驾服务"), QStringLiteral("ZC_CAR"));
+        Timport_frm dialog(*shell);
+        dialog.show();
+        dialog.openFile(file("wechat.csv", kWeChat));
+        auto* grid = child<QTableView>(&dialog, "preview_grd");
+        const int longest = grid->fontMetrics().horizontalAdvance(QStringLiteral("行车交通-->汽车加油充电停车过路费"));
+        QVERIFY(grid->columnWidth(ImportPreviewModel::Item) >= longest);
+
+        QList<ItemOption> options = importItemOptions(t->ctx(), RowSide::Payout);
+        ImportItemPicker picker(t->ctx(), options);
+        auto* tree = child<QTreeWidget>(&picker, "item_tv");
+        child<QLineEdit>(&picker, "search_edt")->setText(QStringLiteral("代驾"));
+        QCOMPARE(picker.chosenItem(), QStringLiteral("ZC_CAR02"));
+        QStringList shown;
+        for (QTreeWidgetItemIterator it(tree, QTreeWidgetItemIterator::NotHidden); *it; ++it)
+            shown << (*it)->text(0);
+        QCOMPARE(shown, (QStringList{QStringLiteral("行车交通"), QStringLiteral("夜间代驾服务")})); // with its parent
+        // A parent with enabled children takes no entries.
+        picker.setCurrentItem(QStringLiteral("ZC_CAR"));
+        QCOMPARE(picker.chosenItem(), QStringLiteral("ZC_CAR02"));
+    }
+
+    void theRulesWindowListsMovesChangesAndDeletes()
+    {
+        for (const char* keyword : {"面馆", "地铁站", "超市"}) {
+            ImportRule rule;
+            rule.keyword = QString::fromUtf8(keyword);
+            rule.itemCd = QStringLiteral("ZC_MEAL");
+            learnImportRule(t->ctx(), rule);
+        }
+        Timport_rule_frm window(t->ctx());
+        auto* grid = child<QTableWidget>(&window, "rules_grd");
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("地铁站"));
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("餐饮"));
+
+        grid->setCurrentCell(2, 0);
+        child<QPushButton>(&window, "up_btn")->click();
+        QCOMPARE(grid->item(1, 2)->text(), QStringLiteral("超市"));
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(importRules(t->ctx()).at(1).keyword, QStringLiteral("超市"));
+
+        child<QLineEdit>(&window, "keyword_edt")->setText(QStringLiteral("便利店"));
+        child<QPushButton>(&window, "save_btn")->click();
+        QCOMPARE(importRules(t->ctx()).at(1).keyword, QStringLiteral("便利店"));
+
+        t->prompter.answers = {true};
+        child<QPushButton>(&window, "delete_btn")->click();
+        QCOMPARE(t->prompter.lastText(), QStringLiteral("您确认要删除这条导入规则吗？"));
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(importRules(t->ctx()).size(), 2);
     }
 };
 

@@ -1,0 +1,165 @@
+#include "bench/bench_books.h"
+#include "data/app_context.h"
+#include "data/clock.h"
+#include "data/database.h"
+#include "data/installation.h"
+#include "import/import_preview.h"
+#include "import/import_run.h"
+#include "import/statement_import.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace velkin;
+
+namespace {
+
+// A WeChat Pay bill of `rows` transactions in the published layout: mostly
+// spending at a few hundred merchants, some income, partial and full
+// refunds with their refund rows, returned transfers and moves to a card.
+QByteArray weChatBill(int rows)
+{
+    QByteArray bill = "微信支付账单明细,,,,,,,,,,\n"
+                      "起始时间：[2020-01-01 00:00:00] 终止时间：[2026-12-31 23:59:59],,,,,,,,,,\n"
+                      "----------------------微信支付账单明细列表--------------------,,,,,,,,,,\n"
+                      "交易时间,交易类型,交易对方,商品,收/支,金额(元),支付方式,当前状态,交易单号,商户单号,备注\n";
+    const QDateTime start(QDate(2020, 1, 1), QTime(8, 0));
+    for (int i = 0; i < rows; ++i) {
+        const QByteArray time = start.addSecs(qint64(i) * 3607).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        const QByteArray no = QByteArray::number(4200000000000000000LL + i);
+        const QByteArray merchant = "M" + QByteArray::number(i);
+        const QByteArray shop = "商户" + QByteArray::number(i % 400);
+        const QByteArray amount = QByteArray::number(1 + (i % 9000) / 100.0, 'f', 2);
+        switch (i % 50) {
+        case 7: // income
+            bill += time + ",转账," + shop + ",/,收入,¥" + amount + ",/,已存入零钱," + no + "\t,/,/\n";
+            break;
+        case 13: // partly refunded, the figure in the status
+            bill += time + ",商户消费," + shop + ",商品" + QByteArray::number(i) + ",支出,¥" + amount
+                    + ",零钱,已退款(￥0.50)," + no + "\t," + merchant + "\t,/\n";
+            break;
+        case 14: // its refund row
+            bill += time + "," + shop + "-退款," + shop + ",/,收入,¥0.50,零钱,已退款," + no + "\t,M"
+                    + QByteArray::number(i - 1) + "\t,/\n";
+            break;
+        case 21: // refunded in full
+            bill += time + ",商户消费," + shop + ",商品,支出,¥" + amount + ",零钱,已全额退款," + no + "\t," + merchant
+                    + "\t,/\n";
+            break;
+        case 33: // a transfer sent back
+            bill += time + ",转账,小李,/,支出,¥" + amount + ",零钱,对方已退还," + no + "\t,/,/\n";
+            break;
+        case 41: // to the user's own card
+            bill += time + ",零钱提现,招商银行(1234),/,/,¥" + amount + ",零钱,提现已到账," + no + "\t,/,/\n";
+            break;
+        default:
+            bill += time + ",商户消费," + shop + ",\"订单" + QByteArray::number(i) + ",午餐\",支出,¥" + amount
+                    + ",招商银行(1234),支付成功," + no + "\t," + merchant + "\t,/\n";
+        }
+    }
+    return bill;
+}
+
+QString writeBill(const QTemporaryDir& dir, int rows)
+{
+    const QString path = dir.filePath(QStringLiteral("wechat.csv"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(weChatBill(rows)) < 0)
+        throw std::runtime_error("cannot write the bill");
+    return path;
+}
+
+// What the import window does with a bill: read it, preview it (rows known,
+// items proposed, the grid's model filled and totalled), and book the
+// ticked rows, those without an item to one fallback item.
+int readPreviewAndBook(AppContext& ctx, const QString& path)
+{
+    StatementContent statement;
+    {
+        const std::optional<QByteArray> bytes = readStatementFile(path);
+        if (!bytes)
+            return -1;
+        statement = readPaymentStatement(*bytes);
+    }
+    const QString source = statementSourceName(statement.kind);
+    QList<ImportChoice> choices = previewChoices(ctx, std::move(statement), source);
+    ImportPreviewModel model;
+    model.setChoices(choices);
+    benchmark::DoNotOptimize(model.tickedTotals());
+    model.setChoices({});
+    for (ImportChoice& c : choices)
+        if (c.itemCd.isEmpty())
+            c.itemCd = c.row.side == RowSide::Income ? QStringLiteral("SR_0101") : QStringLiteral("ZC_0101");
+    const ImportOutcome outcome = importRows(ctx, source, choices);
+    return outcome.result == ImportOutcome::Result::Imported ? outcome.payouts + outcome.incomes : -1;
+}
+
+void reportPeakMemory(benchmark::State& state)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_ImportWeChatBillFreshBook(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = writeBill(dir, int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto book = std::make_unique<bench::FreshBook>();
+        state.ResumeTiming();
+        if (readPreviewAndBook(*book->ctx, path) <= 0)
+            state.SkipWithError("import failed");
+        state.PauseTiming();
+        book.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(state.range(0));
+    reportPeakMemory(state);
+}
+BENCHMARK(BM_ImportWeChatBillFreshBook)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Memory: run it alone (--benchmark_filter=BM_ImportWeChatBillFreshBook/400000)
+// for a peak that is this import's own.
+BENCHMARK(BM_ImportWeChatBillFreshBook)->Arg(400'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same bill booked into a copy of the generated million-row book, so
+// the cached book stays as generated.
+void BM_ImportWeChatBillMillionRowBook(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = writeBill(dir, int(state.range(0)));
+    AppContext& cached = bench::openBook(1'000'000);
+    cached.db().exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir copyDir;
+        QDir(copyDir.path()).mkpath(QStringLiteral("database"));
+        bench::ThrowingPrompter prompter;
+        FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0))};
+        auto ctx = std::make_unique<AppContext>(copyDir.path(), prompter, clock);
+        if (!QFile::copy(cached.databasePath(), ctx->databasePath()) || !openDatabase(*ctx)) {
+            state.SkipWithError("cannot copy the generated book");
+            break;
+        }
+        ctx->state().loginAccountCd = QStringLiteral("ZH_001");
+        state.ResumeTiming();
+        if (readPreviewAndBook(*ctx, path) <= 0)
+            state.SkipWithError("import failed");
+        state.PauseTiming();
+        ctx.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(state.range(0));
+}
+BENCHMARK(BM_ImportWeChatBillMillionRowBook)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
