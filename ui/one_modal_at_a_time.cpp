@@ -1,6 +1,7 @@
 #include "ui/one_modal_at_a_time.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -15,7 +16,12 @@ class ModalCloseWatch final : public QObject {
 public:
     ModalCloseWatch(QWidget* modal, std::function<void()> closed) : closed_(std::move(closed))
     {
-        modal->installEventFilter(this);
+        // A dialog's signal calls the waiting ones in the order they came;
+        // event filters would run the last one first.
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            connect(dialog, &QDialog::finished, this, &ModalCloseWatch::fire);
+        else
+            modal->installEventFilter(this);
         connect(modal, &QObject::destroyed, this, &ModalCloseWatch::fire);
     }
 
