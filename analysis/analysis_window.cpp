@@ -93,7 +93,6 @@ AnalysisWindow::AnalysisWindow(ShellServices& shell, const AnalysisKind& kind, Q
                                                                            : AnalysisChart::Kind::Pie);
         chart_->setObjectName(QStringLiteral("DBChart1"));
         chart_->setTitle(kind.chartTitle);
-        chart_->setFixedHeight(270);
         setChartPanel(chart_);
     }
     // One status panel is enough: an analysis has none to show.

@@ -55,7 +55,6 @@ AnalysisChart* lineChart(ListWindow* window, const QString& title)
     auto* chart = new AnalysisChart(AnalysisChart::Kind::Line);
     chart->setObjectName(QStringLiteral("DBChart1"));
     chart->setTitle(title);
-    chart->setFixedHeight(270);
     window->setChartPanel(chart);
     return chart;
 }

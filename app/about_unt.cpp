@@ -50,17 +50,20 @@ Tabout_frm::Tabout_frm(AppContext& ctx, QWidget* parent) : ModalDialog(ctx, pare
         this);
     description->setWordWrap(true);
 
+    const QString project = webPage(ctx, WebPage::Project);
     auto* contact = new QGroupBox(QStringLiteral("联系方式"), this);
+    contact->setVisible(!project.isEmpty());
     auto* grid = new QGridLayout(contact);
     grid->setColumnStretch(1, 1);
-    addContactRow(grid, 0, QStringLiteral("项目主页："), kProjectPage, "copy1_btn");
-    addContactRow(grid, 1, QStringLiteral("意见反馈："), kFeedbackPage, "copy2_btn");
+    addContactRow(grid, 0, QStringLiteral("项目主页："), project, "copy1_btn");
+    addContactRow(grid, 1, QStringLiteral("意见反馈："), webPage(ctx, WebPage::Feedback), "copy2_btn");
     auto* note = new QLabel(QStringLiteral("作者未公开个人联系方式，欢迎通过项目主页提出意见和建议。"), contact);
     note->setWordWrap(true);
     grid->addWidget(note, 2, 0, 1, 3);
 
-    auto* link = new QLabel(QStringLiteral("<a href=\"%1\">访问Velkin项目主页</a>").arg(kProjectPage), this);
+    auto* link = new QLabel(QStringLiteral("<a href=\"%1\">访问Velkin项目主页</a>").arg(project), this);
     link->setObjectName(QStringLiteral("home_lbl"));
+    link->setVisible(!project.isEmpty());
     connect(link, &QLabel::linkActivated, this,
             [&ctx](const QString& address) { openLink(ctx.prompter(), QUrl(address)); });
     auto* ok = new QPushButton(QStringLiteral("确定"), this);

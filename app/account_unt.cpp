@@ -76,10 +76,9 @@ Taccount_frm::Taccount_frm(AppContext& ctx, QWidget* parent) : ModalDialog(ctx, 
     Name_edt->setMinimumWidth(240);
 }
 
-void Taccount_frm::showEvent(QShowEvent* event)
+void Taccount_frm::opening()
 {
     load();
-    ModalDialog::showEvent(event);
 }
 
 void Taccount_frm::load()

@@ -15,7 +15,7 @@ public:
     explicit Taccount_frm(AppContext& ctx, QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void opening() override;
 
 private:
     void load();

@@ -1,5 +1,6 @@
 #include "app/greeting_panel.h"
 
+#include "app/hiding_rules.h"
 #include "app/web_links.h"
 #include "ui/open_link.h"
 
@@ -23,13 +24,14 @@ const char16_t kLetter[] =
     u"<li><b>自动记账</b>：把房租、工资等固定收支设为计划任务，到期自动入账；</li>"
     u"<li><b>生活百宝箱</b>与<b>家庭记事本</b>：常用小工具、家庭财务诊断和家庭日记。</li>"
     u"</ul>"
-    u"<p>请从上方的菜单或工具栏开始。关闭窗口时程序会隐藏到屏幕右下角的通知区域，"
-    u"双击那里的图标即可再次打开。</p>"
+    u"<p>请从上方的菜单或工具栏开始。%1</p>"
     u"<p>祝您理财愉快，家庭幸福！</p>";
 
 } // namespace
 
-GreetingPanel::GreetingPanel(Prompter& prompter, QWidget* parent) : QWidget(parent)
+GreetingPanel::GreetingPanel(Prompter& prompter, const QString& projectPage, bool inNotificationArea,
+                             QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("Panel1"));
     setAttribute(Qt::WA_StyledBackground);
@@ -46,13 +48,17 @@ GreetingPanel::GreetingPanel(Prompter& prompter, QWidget* parent) : QWidget(pare
     auto* title = new QLabel(QStringLiteral("亲爱的用户，您好！"), card);
     title->setObjectName(QStringLiteral("greetingTitle"));
 
-    auto* letter = new QLabel(QString::fromUtf16(kLetter), card);
+    const QString closing = (inNotificationArea ? QStringLiteral("关闭窗口时程序会隐藏到通知区域，")
+                                                : QStringLiteral("关闭窗口时程序会最小化到任务栏，"))
+                            + comeBackHint(inNotificationArea);
+    auto* letter = new QLabel(QString::fromUtf16(kLetter).arg(closing), card);
     letter->setObjectName(QStringLiteral("greetingText"));
     letter->setWordWrap(true);
     letter->setTextFormat(Qt::RichText);
 
-    auto* link = new QLabel(QStringLiteral("<a href=\"%1\">访问Velkin项目主页</a>").arg(kProjectPage), card);
+    auto* link = new QLabel(QStringLiteral("<a href=\"%1\">访问Velkin项目主页</a>").arg(projectPage), card);
     link->setObjectName(QStringLiteral("greetingLink"));
+    link->setVisible(!projectPage.isEmpty());
     connect(link, &QLabel::linkActivated, this,
             [&prompter](const QString& address) { openLink(prompter, QUrl(address)); });
     link->setAlignment(Qt::AlignRight);

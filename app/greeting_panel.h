@@ -10,8 +10,11 @@ class Prompter;
 class GreetingPanel final : public QWidget {
     Q_OBJECT
 public:
-    // `prompter` tells the user when the link cannot be opened.
-    explicit GreetingPanel(Prompter& prompter, QWidget* parent = nullptr);
+    // `prompter` tells the user when the link to `projectPage` cannot be
+    // opened; without a page there is no link. `inNotificationArea`: closing
+    // hides the program there (else it is minimised).
+    GreetingPanel(Prompter& prompter, const QString& projectPage, bool inNotificationArea,
+                  QWidget* parent = nullptr);
 };
 
 } // namespace velkin

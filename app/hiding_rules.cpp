@@ -28,4 +28,10 @@ bool hidingLocks(const AppContext& ctx)
            == QLatin1String("1");
 }
 
+QString comeBackHint(bool inNotificationArea)
+{
+    return inNotificationArea ? QStringLiteral("双击屏幕右下角通知区域里的Velkin图标，即可重新显示程序。")
+                              : QStringLiteral("点击任务栏上的Velkin按钮，即可重新显示程序。");
+}
+
 } // namespace velkin

@@ -19,6 +19,11 @@ int autoHideIntervalMs(const QString& hideMinuteValue);
 // and no modal dialog is open.
 bool hidingAllowed(const AppState& state);
 
+// How the user brings the hidden program back: the icon in the
+// notification area when there is one, else the task bar (the window was
+// minimised).
+QString comeBackHint(bool inNotificationArea);
+
 // Whether hiding locks the program ([hideLock] hideLock "1"): coming back
 // then asks for the password.
 bool hidingLocks(const AppContext& ctx);

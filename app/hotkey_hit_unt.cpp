@@ -1,5 +1,6 @@
 #include "app/hotkey_hit_unt.h"
 
+#include "app/hiding_rules.h"
 #include "data/app_context.h"
 
 #include <QCheckBox>
@@ -11,7 +12,8 @@
 
 namespace velkin {
 
-Thotkey_hit_frm::Thotkey_hit_frm(AppContext& ctx, QWidget* parent) : ModalDialog(ctx, parent)
+Thotkey_hit_frm::Thotkey_hit_frm(AppContext& ctx, bool inNotificationArea, QWidget* parent)
+    : ModalDialog(ctx, parent)
 {
     setObjectName(QStringLiteral("Thotkey_hit_frm"));
     setWindowTitle(QStringLiteral("隐藏提示"));
@@ -22,8 +24,8 @@ Thotkey_hit_frm::Thotkey_hit_frm(AppContext& ctx, QWidget* parent) : ModalDialog
     auto* text = new QLabel(
         QStringLiteral("您按下了快速隐藏热键。<br><br>"
                        "快速隐藏只是把Velkin家庭财务管理系统从屏幕上隐藏起来，程序并没有退出，"
-                       "您正在处理的数据也不会丢失。<br><br>"
-                       "需要时，双击屏幕右下角通知区域里的Velkin图标，即可重新显示程序。"),
+                       "您正在处理的数据也不会丢失。<br><br>")
+            + QStringLiteral("需要时，") + comeBackHint(inNotificationArea),
         this);
     text->setObjectName(QStringLiteral("hint_lbl"));
     text->setWordWrap(true);

@@ -10,7 +10,9 @@ namespace velkin {
 class Thotkey_hit_frm final : public ModalDialog {
     Q_OBJECT
 public:
-    explicit Thotkey_hit_frm(AppContext& ctx, QWidget* parent = nullptr);
+    // `inNotificationArea`: the program hides to the notification area (else
+    // it is minimised).
+    Thotkey_hit_frm(AppContext& ctx, bool inNotificationArea, QWidget* parent = nullptr);
 
 private:
     void understood();

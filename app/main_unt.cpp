@@ -15,6 +15,7 @@
 #include "app/web_links.h"
 #include "app/window_tiling.h"
 #include "ui/modal_window_tracker.h"
+#include "ui/one_modal_at_a_time.h"
 #include "ui/open_link.h"
 #include "ui/window_registry.h"
 #include "data/app_context.h"
@@ -23,6 +24,8 @@
 #include "ledger/item_hit.h"
 #include "platform/reminder_program.h"
 #include "platform/x11_hot_key.h"
+
+#include <algorithm>
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -56,7 +59,7 @@ Tmain_frm::Tmain_frm(AppContext& ctx, const WindowRegistry& registry, QWidget* p
     connect(bars_->windowMenu(), &QMenu::aboutToShow, this, &Tmain_frm::updateWindowMenu);
 
     centre_ = new QStackedWidget(this);
-    Panel1 = new GreetingPanel(ctx_.prompter(), centre_);
+    Panel1 = new GreetingPanel(ctx_.prompter(), webPage(ctx_, WebPage::Project), TrayIcon::available(), centre_);
     mdi_ = new QMdiArea(centre_);
     mdi_->setObjectName(QStringLiteral("mdiArea"));
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -327,7 +330,12 @@ void Tmain_frm::bookReplaced()
 void Tmain_frm::tile(Qt::Orientation stacking)
 {
     const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::StackingOrder);
-    const QList<QRect> places = tileRects(mdi_->viewport()->rect(), int(windows.size()), stacking);
+    int least = 0;
+    for (const QMdiSubWindow* window : windows) {
+        const QSize size = window->minimumSizeHint();
+        least = std::max(least, stacking == Qt::Vertical ? size.height() : size.width());
+    }
+    const QList<QRect> places = tileRects(mdi_->viewport()->rect(), int(windows.size()), stacking, least);
     for (int i = 0; i < windows.size(); ++i) {
         windows[i]->showNormal();
         windows[i]->setGeometry(places[i]);
@@ -398,8 +406,10 @@ void Tmain_frm::setFeedbackLink(const QColor& colour)
     // looks make dark.
     const QString style =
         colour.isValid() ? QStringLiteral(" style=\"color:%1\"").arg(colour.name()) : QString();
-    feedback_->setText(QStringLiteral("<a href=\"%1\"%2>欢迎反馈您的意见和建议，点此访问Velkin项目主页</a>")
-                           .arg(kFeedbackPage, style));
+    const QString page = webPage(ctx_, WebPage::Feedback);
+    feedback_->setText(page.isEmpty() ? QString()
+                                      : QStringLiteral("<a href=\"%1\"%2>欢迎反馈您的意见和建议，点此访问Velkin项目主页</a>")
+                                            .arg(page, style));
 }
 
 // ---- Login and the step after it -------------------------------------------
@@ -408,6 +418,9 @@ void Tmain_frm::completeLogin()
 {
     ctx_.state().mainVisible = true;
     tray_->show();
+    // The setup and welcome windows come before anything the start window
+    // opens by itself: one modal window at a time.
+    whenNoModalWindow(this, [this] { runPostLogin(); });
     const QString start = startWindowAction(setting("frmWhenStart", "frmWhenStart"));
     if (!start.isEmpty())
         runCommand(start);
@@ -415,7 +428,6 @@ void Tmain_frm::completeLogin()
     showMaximized();
     raise();
     activateWindow();
-    QTimer::singleShot(0, this, &Tmain_frm::runPostLogin);
 }
 
 void Tmain_frm::runPostLogin()
@@ -531,7 +543,7 @@ void Tmain_frm::onHideHotKey(int modifiers, int key)
         return;
     raise();
     if (setting("HotKey", "HotKeyHint") == QLatin1String("1")) {
-        Thotkey_hit_frm hint(ctx_, this);
+        Thotkey_hit_frm hint(ctx_, tray_->isShown(), this);
         hint.exec();
     }
     hideToTray();

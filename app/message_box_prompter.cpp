@@ -1,6 +1,9 @@
 #include "app/message_box_prompter.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 namespace velkin {
 
@@ -11,6 +14,12 @@ QWidget* MessageBoxPrompter::askingWindow()
     return QApplication::activeWindow();
 }
 
+int MessageBoxPrompter::minimumBoxWidth(const QString& title)
+{
+    constexpr int kTitleBarExtras = 180; // window icon and three buttons
+    return QFontMetrics(QApplication::font()).horizontalAdvance(title) + kTitleBarExtras;
+}
+
 QMessageBox::StandardButton MessageBoxPrompter::show(QMessageBox::Icon icon, const QString& title,
                                                      const QString& text, QMessageBox::StandardButtons buttons)
 {
@@ -19,6 +28,11 @@ QMessageBox::StandardButton MessageBoxPrompter::show(QMessageBox::Icon icon, con
     // A window kept on top would otherwise cover its own message.
     if (owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // The window manager draws the title beside its icon and buttons: a box
+    // only as wide as a short text would cut it ("系…").
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(minimumBoxWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return QMessageBox::StandardButton(box.exec());
 }
 

@@ -22,6 +22,9 @@ public:
     // before it got the focus back), else the active window.
     static QWidget* askingWindow();
 
+    // The narrowest a box may be so that its title is not cut.
+    static int minimumBoxWidth(const QString& title);
+
 private:
     static QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString& title, const QString& text,
                                             QMessageBox::StandardButtons buttons);

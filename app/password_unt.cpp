@@ -17,6 +17,7 @@ namespace velkin {
 Tpassword_frm::Tpassword_frm(AppContext& ctx, QWidget* parent) : ModalDialog(ctx, parent)
 {
     setObjectName(QStringLiteral("Tpassword_frm"));
+    setPlacement(Placement::OnScreen);
     setWindowTitle(QStringLiteral("密码验证"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
@@ -46,12 +47,10 @@ Tpassword_frm::Tpassword_frm(AppContext& ctx, QWidget* parent) : ModalDialog(ctx
     Edit1->setMinimumWidth(220);
 }
 
-void Tpassword_frm::showEvent(QShowEvent* event)
+void Tpassword_frm::opening()
 {
     account_lbl1->setText(ctx().state().loginUserName);
     Edit1->clear();
-    ModalDialog::showEvent(event);
-    centreOnScreen(this);
     Edit1->setFocus();
 }
 

@@ -19,7 +19,7 @@ public:
     bool openSettingsAfterUnlock() const { return openSettingsAfterUnlock_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void opening() override;
 
 private:
     void confirm();

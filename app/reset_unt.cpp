@@ -50,8 +50,9 @@ void Treset_frm::restore()
         prompter.information(kSystemTitle, QStringLiteral("请选择要还原的数据文件"));
         return;
     }
-    if (!prompter.question(QString(), QStringLiteral("一旦还原，之前的数据将丢失，为了保证数据的安全性，请在还原前先备份已有数据！\n")
-                                          + QString(20, QLatin1Char(' ')) + QStringLiteral("您确认要还原吗？")))
+    if (!prompter.question(kSystemTitle, QStringLiteral("还原将用所选的备份文件替换当前的财务数据，"
+                                                         "当前数据会先另存一份，需要时可以再还原回来。\n"
+                                                         "您确认要还原吗？")))
         return;
     const RestoreResult check = checkRestoreSource(ctx(), source);
     if (check != RestoreResult::Restored) {

@@ -8,6 +8,7 @@
 #include "app/configure_unt.h"
 #include "app/first_set_unt.h"
 #include "app/help_manual.h"
+#include "app/help_window.h"
 #include "app/reset_unt.h"
 #include "app/system_games.h"
 #include "app/web_links.h"
@@ -15,6 +16,7 @@
 #include "data/app_context.h"
 #include "data/prompter.h"
 #include "platform/desktop_shortcuts.h"
+#include "platform/html_viewer.h"
 #include "ui/open_link.h"
 #include "ui/shell_services.h"
 #include "ui/window_registry.h"
@@ -29,6 +31,17 @@ namespace {
 CommandHandler openWebPage(const QString& address)
 {
     return [address](ShellServices& shell) { openLink(shell.context().prompter(), QUrl(address)); };
+}
+
+CommandHandler openWebPage(WebPage page)
+{
+    return [page](ShellServices& shell) {
+        const QString address = webPage(shell.context(), page);
+        if (address.isEmpty())
+            shell.context().prompter().information(kSystemTitle, kNoWebPage);
+        else
+            openLink(shell.context().prompter(), QUrl(address));
+    };
 }
 
 CommandHandler createLaunchers(ShortcutPlace place)
@@ -63,7 +76,12 @@ void openHelp(ShellServices& shell)
             kSystemTitle, QStringLiteral("Unable to write to %1help").arg(shell.context().appDir()));
         return;
     }
-    openLink(shell.context().prompter(), QUrl::fromLocalFile(manual));
+    // Without a browser xdg-open would fail out of sight: the program shows
+    // the manual itself.
+    if (desktopOpensWebPages() && desktopUrlOpener()(QUrl::fromLocalFile(manual)))
+        return;
+    HelpWindow help(shell.context(), manual, shell.mainWindow());
+    help.exec();
 }
 
 } // namespace
@@ -102,8 +120,8 @@ void registerShellCommands(WindowRegistry& registry)
     });
 
     registry.registerAction(action::helpTopics, openHelp);
-    registry.registerAction(action::contactAuthor, openWebPage(kProjectPage));
-    registry.registerAction(action::downloadPage, openWebPage(kDownloadPage));
+    registry.registerAction(action::contactAuthor, openWebPage(WebPage::Project));
+    registry.registerAction(action::downloadPage, openWebPage(WebPage::Download));
     registry.registerAction(action::healthSelfTest, openWebPage(kHealthSelfTestPage));
 
     registry.registerAction(action::shortcutDesktop, createLaunchers(ShortcutPlace::Desktop));

@@ -31,9 +31,12 @@ StartupSequence::~StartupSequence() = default;
 
 bool StartupSequence::start(const QString& lockPath)
 {
-    // Qt's own texts (message box buttons, context menus) in Chinese, before
-    // the first message.
-    if (translator_.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+    // Qt's own texts (message box buttons, context menus) and its widgets'
+    // month and day names (date pickers, file dialogs) in Chinese, before the
+    // first message, whatever locale the session runs under.
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QLocale::setDefault(chinese);
+    if (translator_.load(chinese, QStringLiteral("qtbase"),
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&translator_);
 

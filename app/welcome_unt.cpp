@@ -50,6 +50,7 @@ Twelcome_frm::Twelcome_frm(ShellServices& shell, QWidget* parent)
     : ModalDialog(shell.context(), parent), shell_(shell)
 {
     setObjectName(QStringLiteral("Twelcome_frm"));
+    setPlacement(Placement::OnScreen);
     setWindowTitle(QStringLiteral("欢迎窗口"));
 
     QFrame* banner = dialogBanner(this, QStringLiteral("欢迎使用Velkin家庭财务管理系统"), QStringLiteral("花几分钟做好下面两项设置，让软件替您盯紧家里的每一笔钱。"));
@@ -101,20 +102,19 @@ Twelcome_frm::Twelcome_frm(ShellServices& shell, QWidget* parent)
     banner->setMinimumWidth(540);
 }
 
-void Twelcome_frm::showEvent(QShowEvent* event)
+void Twelcome_frm::opening()
 {
     show_chk->setChecked(ctx().settings().GetIniValue(QStringLiteral("welcome"),
                                                       QStringLiteral("isWelcome"))
                          != QLatin1String("1"));
-    ModalDialog::showEvent(event);
-    centreOnScreen(this);
 }
 
 void Twelcome_frm::setUpWarnings()
 {
+    // The wizard follows this window rather than opening over it.
+    accept();
     shell_.openChild(action::warn, true);
     shell_.runCommand(action::warnWizard);
-    accept();
 }
 
 void Twelcome_frm::setUpSchedules()

@@ -17,7 +17,7 @@ public:
     Twelcome_frm(ShellServices& shell, QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void opening() override;
 
 private:
     void setUpWarnings();

@@ -34,6 +34,7 @@ Tdebt_rela_sel_frm::Tdebt_rela_sel_frm(AppContext& ctx, QWidget* parent) : Modal
 {
     setObjectName(QStringLiteral("Tdebt_rela_sel_frm"));
     setWindowTitle(QStringLiteral("债务关系选择"));
+    setPlacement(Placement::OnScreen);
 
     auto* note = new QLabel(QStringLiteral("你录入了一笔（还入或还出）的债务，为了便于债务管理，"
                                            "请在下面的债务（借出或借入）列表中选择对应的债务"),
@@ -177,14 +178,12 @@ void Tdebt_rela_sel_frm::confirm()
     accept();
 }
 
-void Tdebt_rela_sel_frm::showEvent(QShowEvent* event)
+void Tdebt_rela_sel_frm::opening()
 {
-    // Each showing is a new choice; the filter boxes keep their text.
+    // Each opening is a new choice; the filter boxes keep their text.
     choice_.reset();
     debt_cyc_cmb->setCurrentIndex(debt_cyc_cmb->count() - 1);
     fill(DebtCriteria{});
-    ModalDialog::showEvent(event);
-    centreOnScreen(this);
 }
 
 } // namespace velkin

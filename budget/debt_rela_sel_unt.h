@@ -37,7 +37,7 @@ public:
     void setTicked(const QString& number, bool ticked);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void opening() override;
 
 private:
     void fill(const DebtCriteria& criteria);

@@ -22,6 +22,7 @@ Tfinance_ini_amt_frm::Tfinance_ini_amt_frm(AppContext& ctx, QWidget* parent)
 {
     setObjectName(QStringLiteral("Tfinance_ini_amt_frm"));
     setWindowTitle(QStringLiteral("财务初始金额设置"));
+    setPlacement(Placement::OnScreen);
 
     auto* hint = new QGroupBox(QStringLiteral("温馨提示"), this);
     auto* note = new QLabel(QStringLiteral("初始金额设置是为了能方便的掌握目前自己财务的整体情况,比如总节余."
@@ -49,6 +50,7 @@ Tfinance_ini_amt_frm::Tfinance_ini_amt_frm(AppContext& ctx, QWidget* parent)
 
     QPushButton* ok = dialogButton(this, "ok_btn", QStringLiteral("确定"));
     QPushButton* cancel = dialogButton(this, "cancel_btn", QStringLiteral("取消"));
+    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &Tfinance_ini_amt_frm::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
@@ -87,11 +89,9 @@ void Tfinance_ini_amt_frm::openKeypad()
     keypad_->popup(amt_edt, keypad_btn);
 }
 
-void Tfinance_ini_amt_frm::showEvent(QShowEvent* event)
+void Tfinance_ini_amt_frm::opening()
 {
     amt_edt->setAmount(openingBalance(ctx()).value_or(0));
-    ModalDialog::showEvent(event);
-    centreOnScreen(this);
 }
 
 void Tfinance_ini_amt_frm::hideEvent(QHideEvent* event)

@@ -21,7 +21,7 @@ public:
     bool save();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void opening() override;
     void hideEvent(QHideEvent* event) override;
 
 private:

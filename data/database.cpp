@@ -188,6 +188,11 @@ Database::~Database()
     close();
 }
 
+bool Database::isReadOnly() const
+{
+    return db_ && sqlite3_db_readonly(db_, "main") == 1;
+}
+
 void Database::open(const QString& path)
 {
     close();

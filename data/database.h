@@ -71,6 +71,8 @@ public:
     void open(const QString& path);
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    // Whether the open file only takes reads (no write permission on it).
+    bool isReadOnly() const;
     const QString& path() const { return path_; }
 
     // What the SQL function vk_now() returns; the system clock by default.

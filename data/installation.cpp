@@ -204,8 +204,15 @@ bool openBook(AppContext& ctx)
 
 bool openDatabase(AppContext& ctx)
 {
-    if (openBook(ctx))
+    if (openBook(ctx)) {
+        // Said once here, rather than as a database failure at every save.
+        if (ctx.db().isReadOnly())
+            ctx.prompter().warning(kSystemTitle,
+                                   QStringLiteral("数据文件“%1”是只读的：当前用户没有写入它的权限，"
+                                                  "所做的修改都无法保存。请检查该文件及其所在文件夹的权限。")
+                                       .arg(QDir::toNativeSeparators(ctx.databasePath())));
         return true;
+    }
     if (ctx.bookLock().hold() == BookLock::Hold::None)
         ctx.prompter().error(kSystemTitle, QStringLiteral("财务数据正在被其他程序使用（还原、导入或自动记账），请稍后再打开本程序"));
     else

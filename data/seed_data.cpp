@@ -303,10 +303,7 @@ QString text(const char* utf8)
 
 class SeedWriter {
 public:
-    SeedWriter(Database& db, const QDateTime& now)
-        : db_(db), createDate_(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-    {
-    }
+    explicit SeedWriter(Database& db) : db_(db) {}
 
     void itemType(const QString& type, const QString& name)
     {
@@ -315,15 +312,16 @@ public:
                  {{"p1", type}, {"p2", name}});
     }
 
+    // Shipped items carry no creation time: they were not entered today,
+    // whatever day the book was made.
     void item(const QString& code, const QString& name, const QString& parent,
               const QString& type, double weight)
     {
         db_.exec(QStringLiteral(
                      "insert into t_sys_item (item_cd, item_name, parent_item_cd, item_type_cd, "
                      "max_value, sort_height, item_remark, create_date, enable_flag) "
-                     "values (:p1, :p2, :p3, :p4, 0, :p5, '', :p6, 1)"),
-                 {{"p1", code}, {"p2", name}, {"p3", parent}, {"p4", type}, {"p5", weight},
-                  {"p6", createDate_}});
+                     "values (:p1, :p2, :p3, :p4, 0, :p5, '', null, 1)"),
+                 {{"p1", code}, {"p2", name}, {"p3", parent}, {"p4", type}, {"p5", weight}});
     }
 
     // The counter from which the next code or number of that prefix is drawn:
@@ -353,7 +351,6 @@ public:
 
 private:
     Database& db_;
-    QString createDate_;
 };
 
 RootKind rootKindOf(const QString& type)
@@ -462,7 +459,7 @@ void insertGridSettings(SeedWriter& out)
 void insertSeedRows(Database& db, const QString& initialPasswordHash, const QDateTime& now)
 {
     Transaction tx(db);
-    SeedWriter out(db, now);
+    SeedWriter out(db);
     insertAccount(out, initialPasswordHash);
     insertCodeFamilies(out);
     insertFinanceTree(out, QStringLiteral("ZC"), expenditureTree());

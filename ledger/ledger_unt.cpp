@@ -1,5 +1,6 @@
 #include "ledger/ledger_unt.h"
 
+#include "ui/one_modal_at_a_time.h"
 #include "ui/shell_services.h"
 #include "data/app_context.h"
 #include "ledger/copy_yesterday.h"
@@ -11,7 +12,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 
 namespace velkin {
@@ -83,7 +83,7 @@ void Tledger_frm::init()
 
 void Tledger_frm::postEntryRequest()
 {
-    QTimer::singleShot(0, this, &Tledger_frm::openEntryDialog);
+    whenNoModalWindow(this, [this] { openEntryDialog(); });
 }
 
 Tledger_entry_frm* Tledger_frm::entryDialog()

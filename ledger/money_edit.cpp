@@ -4,6 +4,13 @@
 #include "data/money.h"
 #include "ledger/entry_checks.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <algorithm>
+
 namespace velkin {
 
 namespace {
@@ -67,10 +74,53 @@ void MoneyEdit::focusInEvent(QFocusEvent* event)
     if (!text().isEmpty())
         setText(blankZero_ && amount() == 0 ? QString() : plainText(text()));
     QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break; // back from another window: the caret stays where it was
+    case Qt::MouseFocusReason:
+        selectOnClick_ = true;
+        [[fallthrough]];
+    default:
+        selectAll();
+    }
+}
+
+void MoneyEdit::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QLineEdit::keyPressEvent(event);
+    if (!enter || event->modifiers() & ~Qt::KeypadModifier)
+        return;
+    const QList<QPushButton*> buttons = window()->findChildren<QPushButton*>();
+    const bool confirms = std::any_of(buttons.begin(), buttons.end(), [](const QPushButton* button) {
+        return button->isDefault() && button->isVisible() && button->isEnabled();
+    });
+    if (confirms)
+        return; // left to the window's default button
+    focusNextChild();
+    event->accept();
+}
+
+void MoneyEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (selectOnClick_)
+        selectAll();
+}
+
+void MoneyEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    // A drag over part of the number keeps what it marked.
+    if (selectOnClick_ && !hasSelectedText())
+        selectAll();
+    selectOnClick_ = false;
 }
 
 void MoneyEdit::focusOutEvent(QFocusEvent* event)
 {
+    selectOnClick_ = false;
     QLineEdit::focusOutEvent(event);
     setText(moneyText(text()));
 }

@@ -8,7 +8,10 @@ class AmountKeyFilter;
 
 // An amount box: a plain number while it is being typed in, money text
 // ("￥1,234.50") otherwise. Whatever is typed, pasted or dropped goes
-// through the amount key filter.
+// through the amount key filter. Taking the focus (a click, Tab, the
+// program) selects the number, so that what is typed replaces it. Enter
+// confirms the window where it has a default button, else moves on to the
+// next field.
 class MoneyEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -30,11 +33,16 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     bool blankZero_ = false;
     AmountKeyFilter* filter_;
+    // The click that brought the focus selects the number, not a caret spot.
+    bool selectOnClick_ = false;
 };
 
 } // namespace velkin

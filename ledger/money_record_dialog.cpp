@@ -13,6 +13,7 @@ namespace velkin {
 MoneyRecordDialog::MoneyRecordDialog(ShellServices& shell, QWidget* parent)
     : ModalDialog(shell.context(), parent), shell_(shell), keypad_(new Tjianpan_frm(this))
 {
+    setPlacement(Placement::OnScreen);
 }
 
 void MoneyRecordDialog::makeAmountControls()
@@ -49,13 +50,6 @@ void MoneyRecordDialog::askExit()
 {
     if (ctx().prompter().question(kSystemTitle, QStringLiteral("您确认要关闭当前窗口吗？")))
         reject();
-}
-
-void MoneyRecordDialog::showEvent(QShowEvent* event)
-{
-    resetForm();
-    ModalDialog::showEvent(event);
-    centreOnScreen(this);
 }
 
 void MoneyRecordDialog::hideEvent(QHideEvent* event)

@@ -13,7 +13,7 @@ class Tjianpan_frm;
 // A dialog that writes one money record (a budget, a debt, a bank
 // movement): its amount with the on-screen keypad, "设置" buttons that
 // leave for a settings window, the question before closing, and a form put
-// back as it starts each time it shows.
+// back as it starts each time the program opens it.
 class MoneyRecordDialog : public ModalDialog {
     Q_OBJECT
 public:
@@ -33,7 +33,7 @@ protected:
     // "退出": asks first.
     void askExit();
 
-    void showEvent(QShowEvent* event) override;
+    void opening() override { resetForm(); }
     void hideEvent(QHideEvent* event) override;
 
     ShellServices& shell_;

@@ -39,6 +39,7 @@ QTreeWidgetItem* newNode(const ItemTreeNode& item)
 Titem_sel_frm::Titem_sel_frm(AppContext& ctx, QWidget* parent) : ModalDialog(ctx, parent)
 {
     setObjectName(QStringLiteral("Titem_sel_frm"));
+    setPlacement(Placement::OnScreen);
     setWindowTitle(QStringLiteral("财务科目选择框"));
 
     item_tv = new QTreeWidget(this);
@@ -69,6 +70,7 @@ Titem_sel_frm::Titem_sel_frm(AppContext& ctx, QWidget* parent) : ModalDialog(ctx
     connect(ok_btn, &QPushButton::clicked, this, &Titem_sel_frm::confirm);
     connect(cancel_btn, &QPushButton::clicked, this, &QDialog::reject);
     connect(edit_btn, &QPushButton::clicked, this, &Titem_sel_frm::editItems);
+    ok_btn->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(edit_btn);
@@ -87,13 +89,11 @@ void Titem_sel_frm::setRequest(const ItemSelRequest& request)
     request_ = request;
 }
 
-void Titem_sel_frm::showEvent(QShowEvent* event)
+void Titem_sel_frm::opening()
 {
     outcome_ = Outcome::Cancelled;
     chosen_.clear();
     fillTree();
-    ModalDialog::showEvent(event);
-    centreOnScreen(this);
 }
 
 void Titem_sel_frm::fillTree()
@@ -117,8 +117,9 @@ void Titem_sel_frm::fillTree()
     }
 }
 
-// Loads the children of parentCd under node (at the top without one), each
-// with an empty child that stands for its own children until it is opened.
+// Loads the children of parentCd under node (at the top without one); one
+// with children of its own gets an empty child that stands for them until it
+// is opened, a leaf gets none and so no expand arrow.
 void Titem_sel_frm::addChildren(QTreeWidgetItem* node, const QString& parentCd)
 {
     QList<ItemTreeNode> children;
@@ -130,8 +131,10 @@ void Titem_sel_frm::addChildren(QTreeWidgetItem* node, const QString& parentCd)
     }
     for (const ItemTreeNode& child : children) {
         QTreeWidgetItem* childNode = newNode(child);
-        auto* placeholder = new QTreeWidgetItem(childNode);
-        placeholder->setData(0, kPlaceholderRole, true);
+        if (child.hasChildren) {
+            auto* placeholder = new QTreeWidgetItem(childNode);
+            placeholder->setData(0, kPlaceholderRole, true);
+        }
         if (node)
             node->addChild(childNode);
         else

@@ -30,7 +30,7 @@ public:
     QString fullNameOf(const QTreeWidgetItem* node) const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void opening() override;
 
 private:
     void fillTree();

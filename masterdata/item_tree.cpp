@@ -4,6 +4,8 @@
 #include "data/module_sql.h"
 #include "masterdata/item_paths.h"
 
+#include <QSet>
+
 namespace velkin {
 
 namespace {
@@ -25,6 +27,18 @@ QList<ItemTreeNode> itemChildren(AppContext& ctx, const QString& moduleCd, const
     QList<ItemTreeNode> nodes;
     while (st.step())
         nodes << ItemTreeNode{st.value(0).toString(), st.value(1).toString()};
+    if (nodes.isEmpty())
+        return nodes;
+    Statement parents(ctx.db(), QStringLiteral("select distinct a.parent_item_cd from t_sys_item a"
+                                               " join t_sys_item p on p.item_cd = a.parent_item_cd"
+                                               " where a.item_type_cd = :p1 and a.enable_flag = 1"
+                                               " and p.parent_item_cd = :p2"));
+    parents.bind({{"p1", typeCd}, {"p2", parentCd}});
+    QSet<QString> withChildren;
+    while (parents.step())
+        withChildren.insert(parents.value(0).toString());
+    for (ItemTreeNode& node : nodes)
+        node.hasChildren = withChildren.contains(node.code);
     return nodes;
 }
 

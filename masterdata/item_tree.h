@@ -12,6 +12,8 @@ class AppContext;
 struct ItemTreeNode {
     QString name;
     QString code;
+    // Whether it has enabled items under it (else it shows as a leaf).
+    bool hasChildren = false;
 
     bool operator==(const ItemTreeNode&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "masterdata/item_unt.h"
 
+#include "ui/one_modal_at_a_time.h"
 #include "ui/shell_services.h"
 #include "data/app_context.h"
 #include "data/item_descendants.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -137,7 +137,7 @@ QWidget* Titem_frm::buildSearchBar()
 void Titem_frm::init()
 {
     openItemList();
-    QTimer::singleShot(0, this, &Titem_frm::openAddDialog);
+    whenNoModalWindow(this, [this] { openAddDialog(); });
 }
 
 void Titem_frm::openItemList()

@@ -93,10 +93,9 @@ void MemberDialog::setMemberWindow(ListWindow* window)
     window_ = window;
 }
 
-void MemberDialog::showEvent(QShowEvent* event)
+void MemberDialog::opening()
 {
     reset();
-    ModalDialog::showEvent(event);
     name_edt->setFocus();
 }
 

@@ -32,7 +32,7 @@ public:
 protected:
     MemberDialog(AppContext& ctx, const QString& caption, const QString& saveCaption, QWidget* parent);
 
-    void showEvent(QShowEvent* event) override;
+    void opening() override;
 
     // The sex names with an empty entry at the end, `selected` chosen (none
     // when absent).

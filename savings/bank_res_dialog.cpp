@@ -85,10 +85,9 @@ BankAccountDialog::BankAccountDialog(AppContext& ctx, Mode mode, QWidget* parent
     layout->addLayout(buttons);
 }
 
-void BankAccountDialog::showEvent(QShowEvent* event)
+void BankAccountDialog::opening()
 {
     showAccount();
-    ModalDialog::showEvent(event);
     (mode_ == Mode::Add ? bank_name_edt : card_no_edt)->setFocus();
 }
 

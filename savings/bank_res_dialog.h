@@ -37,7 +37,7 @@ public:
     bool confirm();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void opening() override;
 
 private:
     void showAccount();

@@ -23,6 +23,9 @@ namespace {
 const QString kNote = QStringLiteral(
     "        尊敬的用户，您好！经过系统智能分析，发现在您的财务数据中，部分科目的财务具有一定的周期性规律。"
     "您可以勾选下面的科目，将他们设置为自动记账，这样，系统会在周期内自动帮助您记账，您就不用周期性的手工录入啦！");
+const QString kNothingFound = QStringLiteral(
+    "        经过系统智能分析，没有在您近期的财务数据中发现具有周期性规律的科目。"
+    "您可以单击“自定义自动记账”，自己设置需要定期自动录入的财务。");
 
 } // namespace
 
@@ -31,8 +34,9 @@ Tautoer_result_frm::Tautoer_result_frm(ShellServices& shell, QWidget* parent)
 {
     setObjectName(QStringLiteral("Tautoer_result_frm"));
     setWindowTitle(QStringLiteral("自动记账分析结果"));
-    auto* note = new QLabel(kNote, this);
-    note->setWordWrap(true);
+    note_ = new QLabel(kNote, this);
+    note_->setObjectName(QStringLiteral("note_lbl"));
+    note_->setWordWrap(true);
 
     auto* group = new QGroupBox(QStringLiteral("周期性财务分析结果"), this);
     ListView1 = new ReportList(group);
@@ -69,7 +73,7 @@ Tautoer_result_frm::Tautoer_result_frm(ShellServices& shell, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 12);
-    layout->addWidget(note);
+    layout->addWidget(note_);
     layout->addWidget(group, 1);
     layout->addLayout(buttons);
 }
@@ -85,6 +89,7 @@ bool Tautoer_result_frm::analyse()
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     progress_->hide();
+    note_->setText(findings_.isEmpty() ? kNothingFound : kNote);
     for (const RepeatFinding& f : std::as_const(findings_)) {
         QTreeWidgetItem* row = ListView1->addRow(
             {f.entry.itemCd, f.entry.itemName, getNameByCd(ctx(), QStringLiteral("CWFS"), f.entry.wayCd),

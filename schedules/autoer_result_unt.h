@@ -3,6 +3,7 @@
 #include "schedules/posting_analysis.h"
 #include "ui/modal_dialog.h"
 
+class QLabel;
 class QProgressBar;
 
 namespace velkin {
@@ -31,6 +32,7 @@ private:
     ShellServices& shell_;
     QList<RepeatFinding> findings_;
     ReportList* ListView1;
+    QLabel* note_;
     QProgressBar* progress_;
 };
 

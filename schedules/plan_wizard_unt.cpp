@@ -430,6 +430,13 @@ void Tplan_7_frm::finish()
     if (!plan_)
         return;
     Schedule schedule = scheduleOfPlan(*plan_, ctx().state().loginAccountCd, ctx().clock().now());
+    if (run_chk->isChecked()) {
+        const QDate today = ctx().clock().today();
+        const int entries = catchUpCount(schedule, today);
+        if (entries > kQuietCatchUp
+            && !ctx().prompter().question(kSystemTitle, catchUpQuestion(schedule, today, entries)))
+            return;
+    }
     if (!setAutoer(ctx(), QStringLiteral("0"), schedule))
         return;
     if (run_chk->isChecked())

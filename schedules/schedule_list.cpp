@@ -16,6 +16,8 @@ QString shown(const QString& text)
     return text.isEmpty() ? QStringLiteral(" ") : text;
 }
 
+const QString kNoNextRun = QStringLiteral("无");
+
 QDate dateOf(const QVariant& value)
 {
     return QDate::fromString(value.toString().left(10), Qt::ISODate);
@@ -107,10 +109,14 @@ std::optional<QList<ScheduleListRow>> scheduleListRows(AppContext& ctx, const QD
             row.number = s.number;
             row.runWay = scheduleRunWay(s.timing, st.value(20).toString());
             const QDate next = getNextRunDate(s.timing, s.lately);
-            row.nextDate = next.isValid() ? next.toString(Qt::ISODate) : QString();
+            const bool expired = s.end.isValid() && s.end < today;
+            // A schedule past its end, or whose next turn falls after it,
+            // runs no more.
+            const bool runsAgain = next.isValid() && !expired && !(s.end.isValid() && next > s.end);
+            row.nextDate = runsAgain ? next.toString(Qt::ISODate) : kNoNextRun;
             row.latelyDate = scheduleDateText(st.value(7).toString());
             row.latelyStatus = st.value(21).toString();
-            row.status = s.end.isValid() && s.end < today ? QStringLiteral("已过期") : st.value(22).toString();
+            row.status = expired ? QStringLiteral("已过期") : st.value(22).toString();
             row.createDate = scheduleDateText(st.value(4).toString());
             row.accountName = st.value(23).toString();
             rows.append(row);

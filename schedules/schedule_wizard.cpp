@@ -5,6 +5,9 @@
 #include "data/date_utils.h"
 #include "data/money.h"
 #include "data/number_text.h"
+#include "schedules/schedule_dates.h"
+
+#include <algorithm>
 
 namespace velkin {
 
@@ -112,6 +115,35 @@ QStringList scheduleSummary(const SchedulePlan& plan)
             QStringLiteral("启动日期：") + plan.begin.toString(Qt::ISODate),
             QStringLiteral("结束时间：") + plan.end.toString(Qt::ISODate),
             way};
+}
+
+namespace {
+
+QDate lastCatchUpDay(const Schedule& schedule, const QDate& today)
+{
+    return schedule.end.isValid() ? std::min(schedule.end, today) : today;
+}
+
+} // namespace
+
+int catchUpCount(const Schedule& schedule, const QDate& today)
+{
+    const QDate last = lastCatchUpDay(schedule, today);
+    int count = 0;
+    QDate previous = schedule.lately;
+    for (QDate run = getNextRunDate(schedule.timing, previous); run.isValid() && run > previous && run <= last;
+         run = getNextRunDate(schedule.timing, run)) {
+        ++count;
+        previous = run;
+    }
+    return count;
+}
+
+QString catchUpQuestion(const Schedule& schedule, const QDate& today, int count)
+{
+    return QStringLiteral("开始时间%1早于今天，现在运行将补记%2笔记账记录（%1至%3）。\n您确认要补记吗？")
+        .arg(schedule.timing.begin.toString(Qt::ISODate), QString::number(count),
+             lastCatchUpDay(schedule, today).toString(Qt::ISODate));
 }
 
 Schedule scheduleOfPlan(const SchedulePlan& plan, const QString& accountCd, const QDateTime& now)

@@ -85,4 +85,14 @@ QStringList scheduleSummary(const SchedulePlan& plan);
 // The schedule page 7 inserts for `accountCd`, created at `now`.
 Schedule scheduleOfPlan(const SchedulePlan& plan, const QString& accountCd, const QDateTime& now);
 
+// How many entries running the new schedule at once posts: its run dates
+// after its last run up to today and its end.
+int catchUpCount(const Schedule& schedule, const QDate& today);
+
+// More entries than this at once are asked about first.
+constexpr int kQuietCatchUp = 100;
+
+// The question before posting `count` entries at once.
+QString catchUpQuestion(const Schedule& schedule, const QDate& today, int count);
+
 } // namespace velkin

@@ -4,8 +4,9 @@
 #include "data/money.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QToolTip>
-#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QPieSeries>
@@ -18,9 +19,14 @@ namespace velkin {
 
 namespace {
 
-// Slices smaller than this share keep their label for the tooltip, so that
-// small slices do not crowd the pie with overlapping texts.
-constexpr double kLabelledShare = 5.0;
+// Slices at least this share wide carry their label on the pie: narrower
+// ones would put labels on top of each other. The legend names them all.
+constexpr double kLabelledShare = 10.0;
+// With more slices than this, those below kGroupedShare become one "其他".
+constexpr int kSlicesBeforeGrouping = 8;
+constexpr double kGroupedShare = 2.0;
+// Room a month label needs on the axis, in average character widths.
+constexpr int kLabelChars = 9;
 
 // Neighbouring slices in clearly different colours.
 const QList<QColor>& sliceColours()
@@ -39,6 +45,47 @@ QString amountText(double value)
 }
 
 } // namespace
+
+int monthLabelStep(int count, int axisWidth, int charWidth)
+{
+    if (count <= 1)
+        return 1;
+    const int fitting = std::max(1, axisWidth / std::max(1, kLabelChars * charWidth));
+    const int needed = (count + fitting - 1) / fitting;
+    // Steps that keep the labels on the same months of every year.
+    for (int step : {1, 2, 3, 4, 6, 12, 24, 36, 60, 120})
+        if (step >= needed)
+            return step;
+    return needed;
+}
+
+QList<PieSlicePlan> planPieSlices(const QList<ChartPoint>& points)
+{
+    double total = 0;
+    for (const ChartPoint& p : points)
+        total += std::max(0.0, MyRound(2, p.value));
+    QList<PieSlicePlan> plan;
+    PieSlicePlan others;
+    others.label = QStringLiteral("其他");
+    for (int i = 0; i < points.size(); ++i) {
+        const double share = pieShare(points.at(i).value, total);
+        if (points.size() > kSlicesBeforeGrouping && share < kGroupedShare) {
+            others.points << i;
+            others.value += std::max(0.0, points.at(i).value);
+            continue;
+        }
+        plan.append({points.at(i).label, std::max(0.0, points.at(i).value), share, {int(i)}});
+    }
+    // One small slice stays itself: "其他" would only rename it.
+    if (others.points.size() == 1) {
+        const int i = others.points.first();
+        plan.append({points.at(i).label, others.value, pieShare(points.at(i).value, total), {i}});
+    } else if (!others.points.isEmpty()) {
+        others.share = pieShare(others.value, total);
+        plan.append(others);
+    }
+    return plan;
+}
 
 double pieShare(double value, double total)
 {
@@ -63,7 +110,7 @@ AnalysisChart::AnalysisChart(Kind kind, QWidget* parent) : QChartView(parent), k
     titleFont.setBold(true);
     c->setTitleFont(titleFont);
     c->legend()->setFont(QApplication::font());
-    // Lines carry one series and pies name their slices: no legend.
+    c->legend()->setAlignment(Qt::AlignRight);
     c->legend()->setVisible(false);
     setPoints({});
 }
@@ -81,6 +128,7 @@ QString AnalysisChart::title() const
 void AnalysisChart::setPoints(const QList<ChartPoint>& points)
 {
     points_ = points;
+    labelStep_ = 0;
     QChart* c = chart();
     c->removeAllSeries();
     for (QAbstractAxis* axis : c->axes())
@@ -112,23 +160,30 @@ void AnalysisChart::showLine()
     QPen pen(Qt::red);
     pen.setWidthF(2);
     series->setPen(pen);
-    // A lone month would draw nothing without its mark.
-    series->setPointsVisible(points_.size() == 1);
-    QStringList labels;
     double low = 0;
     double high = 0;
     for (int i = 0; i < points_.size(); ++i) {
         series->append(i, points_.at(i).value);
-        labels << points_.at(i).label;
         low = std::min(low, points_.at(i).value);
         high = std::max(high, points_.at(i).value);
     }
+    if (points_.size() == 1) {
+        // A lone month is a short level line with its mark, not a lost dot.
+        series->clear();
+        series->append(-0.25, points_.first().value);
+        series->append(0.25, points_.first().value);
+        series->setPointsVisible(true);
+        series->setMarkerSize(9);
+    }
     QChart* c = chart();
+    c->legend()->setVisible(false);
     c->addSeries(series);
-    auto* x = new QBarCategoryAxis;
-    x->append(labels.isEmpty() ? QStringList{QString()} : labels);
+    auto* x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setRange(-0.5, std::max<qsizetype>(points_.size(), 1) - 0.5);
     x->setLabelsFont(QApplication::font());
     x->setGridLineVisible(false);
+    x->setTruncateLabels(false);
     auto* y = new QValueAxis;
     // Whole-number labels need a span of some size to stay distinct.
     y->setRange(low, std::max(high, low + 10));
@@ -139,6 +194,7 @@ void AnalysisChart::showLine()
     c->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
+    placeMonthLabels();
     connect(series, &QLineSeries::hovered, this, [this](const QPointF& at, bool entered) {
         if (entered)
             QToolTip::showText(QCursor::pos(), hoverText(int(std::lround(at.x()))), this);
@@ -147,38 +203,70 @@ void AnalysisChart::showLine()
     });
 }
 
+QStringList AnalysisChart::monthLabels() const
+{
+    QStringList shown;
+    if (auto* x = qobject_cast<QCategoryAxis*>(chart()->axes(Qt::Horizontal).value(0)))
+        shown = x->categoriesLabels();
+    return shown;
+}
+
+void AnalysisChart::placeMonthLabels()
+{
+    auto* x = qobject_cast<QCategoryAxis*>(chart()->axes(Qt::Horizontal).value(0));
+    if (!x)
+        return;
+    const int axisWidth = int(chart()->plotArea().width() > 0 ? chart()->plotArea().width() : width() - 80);
+    const int step = monthLabelStep(int(points_.size()), axisWidth, QFontMetrics(x->labelsFont()).averageCharWidth());
+    if (step == labelStep_ && !x->categoriesLabels().isEmpty())
+        return;
+    labelStep_ = step;
+    for (const QString& label : x->categoriesLabels())
+        x->remove(label);
+    for (int i = 0; i < points_.size(); i += step)
+        x->append(points_.at(i).label, i);
+}
+
+void AnalysisChart::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    if (kind_ == Kind::Line)
+        placeMonthLabels();
+}
+
 void AnalysisChart::showPie()
 {
     auto* series = new QPieSeries;
     // Room above and below for the labels of the top and bottom slices.
-    series->setPieSize(0.6);
-    series->setVerticalPosition(0.55);
+    series->setPieSize(0.7);
+    series->setVerticalPosition(0.53);
     // The largest slice starts at three o'clock: its label clears the title.
     series->setPieStartAngle(90);
     series->setPieEndAngle(450);
-    double total = 0;
-    for (const ChartPoint& p : std::as_const(points_))
-        total += std::max(0.0, MyRound(2, p.value));
-    for (int i = 0; i < points_.size(); ++i) {
-        const ChartPoint& p = points_.at(i);
-        const double share = pieShare(p.value, total);
-        QPieSlice* slice = series->append(QStringLiteral("%1 %2%").arg(p.label).arg(share, 0, 'f', 1),
-                                          std::max(0.0, p.value));
-        slice->setLabelVisible(share >= kLabelledShare);
+    const QList<PieSlicePlan> plan = planPieSlices(points_);
+    for (int s = 0; s < plan.size(); ++s) {
+        const PieSlicePlan& part = plan.at(s);
+        QPieSlice* slice = series->append(QStringLiteral("%1 %2%").arg(part.label).arg(part.share, 0, 'f', 1), part.value);
+        slice->setLabelVisible(part.share >= kLabelledShare);
         slice->setLabelFont(QApplication::font());
-        const QColor colour = sliceColours().at(i % sliceColours().size());
+        const QColor colour = sliceColours().at(s % sliceColours().size());
         slice->setBrush(colour);
         slice->setPen(QPen(Qt::white, 1));
         slice->setLabelColor(palette().text().color());
-        connect(slice, &QPieSlice::hovered, this, [this, slice, i](bool entered) {
+        QStringList hover;
+        for (int i : part.points)
+            hover << hoverText(i);
+        connect(slice, &QPieSlice::hovered, this, [this, slice, text = hover.join(QLatin1Char('\n'))](bool entered) {
             slice->setExploded(entered);
             if (entered)
-                QToolTip::showText(QCursor::pos(), hoverText(i), this);
+                QToolTip::showText(QCursor::pos(), text, this);
             else
                 QToolTip::hideText();
         });
     }
     chart()->addSeries(series);
+    // The legend names every slice, also those too narrow for a label.
+    chart()->legend()->setVisible(!plan.isEmpty());
 }
 
 } // namespace velkin

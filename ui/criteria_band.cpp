@@ -36,6 +36,8 @@ void CriteriaBand::setFolded(bool folded)
     folded_ = folded;
     if (panel_)
         panel_->setVisible(!folded);
+    // Folded, the band is its handle alone, also between splitter panes.
+    setMaximumHeight(folded ? toggle_->height() : QWIDGETSIZE_MAX);
     toggle_->setArrowType(folded ? Qt::DownArrow : Qt::UpArrow);
     toggle_->setToolTip(folded ? QStringLiteral("点击展开") : QStringLiteral("点击收拢"));
     if (changed)

@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -34,6 +35,9 @@
 namespace velkin {
 
 namespace {
+
+// A chart squeezed below this is unreadable.
+constexpr int kLeastChartHeight = 180;
 
 // Lines "上一"/"下一" scroll the text listing by, less one.
 constexpr int kMemoStep = 10;
@@ -240,11 +244,28 @@ void ListWindow::setCriteriaPanel(QWidget* panel)
 void ListWindow::setChartPanel(QWidget* panel)
 {
     if (!chartBand_) {
-        chartBand_ = new CriteriaBand(this);
-        chartBand_->setObjectName(QStringLiteral("chart_band"));
+        // The chart shares the height with the list: two fifths of it as the
+        // window grows, and the user may drag the line between them.
+        chartSplit_ = new QSplitter(Qt::Vertical, this);
+        chartSplit_->setObjectName(QStringLiteral("chart_splitter"));
+        chartSplit_->setChildrenCollapsible(false);
         auto* box = static_cast<QVBoxLayout*>(layout());
-        box->insertWidget(box->indexOf(views_), chartBand_);
+        box->insertWidget(box->indexOf(views_), chartSplit_, 1);
+        chartBand_ = new CriteriaBand(chartSplit_);
+        chartBand_->setObjectName(QStringLiteral("chart_band"));
+        chartSplit_->addWidget(chartBand_);
+        chartSplit_->addWidget(views_);
+        chartSplit_->setStretchFactor(0, 2);
+        chartSplit_->setStretchFactor(1, 3);
+        connect(chartBand_, &CriteriaBand::foldedChanged, this, [this](bool folded) {
+            if (folded) {
+                unfoldedSizes_ = chartSplit_->sizes();
+            } else if (unfoldedSizes_.size() == 2) {
+                chartSplit_->setSizes(unfoldedSizes_);
+            }
+        });
     }
+    panel->setMinimumHeight(std::max(panel->minimumHeight(), kLeastChartHeight));
     chartBand_->setPanel(panel);
 }
 

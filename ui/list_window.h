@@ -22,6 +22,7 @@ class QLabel;
 class QMenu;
 class QMdiSubWindow;
 class QPlainTextEdit;
+class QSplitter;
 class QStackedWidget;
 class QStatusBar;
 class QToolBar;
@@ -198,6 +199,8 @@ private:
     QLabel* help_;
     CriteriaBand* criteria_ = nullptr;
     CriteriaBand* chartBand_ = nullptr;
+    QSplitter* chartSplit_ = nullptr;
+    QList<int> unfoldedSizes_;
     QStackedWidget* views_;
     QueryGrid* grid_;
     QPlainTextEdit* memo_;

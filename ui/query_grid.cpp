@@ -3,8 +3,26 @@
 #include "data/row_colours.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace velkin {
+
+namespace {
+
+constexpr int kRowsAtLeast = 3;
+
+} // namespace
+
+QSize QueryGrid::minimumSizeHint() const
+{
+    const QSize least = QTableView::minimumSizeHint();
+    const int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height()
+                       + kRowsAtLeast * verticalHeader()->defaultSectionSize()
+                       + horizontalScrollBar()->sizeHint().height();
+    return {least.width(), std::max(least.height(), height)};
+}
 
 QueryGrid::QueryGrid(QWidget* parent) : QTableView(parent)
 {

@@ -34,6 +34,10 @@ public:
     // Background of the whole grid and of selected rows.
     void applyColours(const RowColours& colours);
 
+    // Room for the titles and a few rows: a window squeezed smaller (tiled
+    // with others) would show no data at all.
+    QSize minimumSizeHint() const override;
+
 signals:
     void titleClicked(int column);
     void rowDoubleClicked(int row);

@@ -35,6 +35,7 @@ QLineEdit* lineBox(QWidget* parent, const char* name)
 Twarn_edit_frm::Twarn_edit_frm(AppContext& ctx, QWidget* parent) : ModalDialog(ctx, parent)
 {
     setObjectName(QStringLiteral("Twarn_edit_frm"));
+    setPlacement(Placement::OnScreen);
     setWindowTitle(QStringLiteral("财务预警设置"));
 
     name_edt = lineBox(this, "name_edt");
@@ -99,11 +100,9 @@ void Twarn_edit_frm::setRule(const WarnRule& rule)
     rule_ = rule;
 }
 
-void Twarn_edit_frm::showEvent(QShowEvent* event)
+void Twarn_edit_frm::opening()
 {
     showStoredRule();
-    ModalDialog::showEvent(event);
-    centreOnScreen(this);
     name_edt->setFocus();
 }
 

@@ -37,7 +37,7 @@ public:
     QPushButton* exit_btn;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void opening() override;
 
 private:
     void showStoredRule();

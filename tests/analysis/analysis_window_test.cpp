@@ -17,7 +17,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
-#include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QPieSeries>
 
@@ -117,8 +116,9 @@ private slots:
         QCOMPARE(line->count(), 3);
         QCOMPARE(line->at(2).y(), 75.5);
         QCOMPARE(line->pen().color(), QColor(Qt::red));
-        auto* months = qobject_cast<QBarCategoryAxis*>(w.chartView()->chart()->axes(Qt::Horizontal).value(0));
-        QCOMPARE(months->categories(), (QStringList{"2026-01", "2026-02", "2026-03"}));
+        w.resize(1000, 700);
+        w.show();
+        QTRY_COMPARE(w.chartView()->monthLabels(), (QStringList{"2026-01", "2026-02", "2026-03"}));
         QCOMPARE(w.list().recordCount(), 4);
         QCOMPARE(cell(w, 3, "sum_amt"), QStringLiteral("175.50"));
     }
@@ -197,6 +197,46 @@ private slots:
             QCOMPARE(window->objectName(), kind.objectName);
             QCOMPARE(window->windowTitle(), kind.caption);
         }
+    }
+
+    // Any range up to ten years names as many months as fit, on steps that
+    // keep the same months of every year.
+    void theMonthAxisNamesAsManyMonthsAsFit()
+    {
+        const int charWidth = 7; // a label takes 63 pixels
+        const struct {
+            int months;
+            int width;
+            int step;
+        } cases[] = {
+            {1, 600, 1}, {12, 800, 1}, {12, 600, 2}, {24, 800, 2}, {36, 800, 3},
+            {60, 800, 6}, {120, 800, 12}, {120, 1600, 6}, {120, 200, 60},
+        };
+        for (const auto& c : cases) {
+            const int step = monthLabelStep(c.months, c.width, charWidth);
+            QVERIFY2(step == c.step, qPrintable(QStringLiteral("%1 months in %2 px: every %3").arg(c.months).arg(c.width).arg(step)));
+            QVERIFY((c.months + step - 1) / step * 63 <= c.width);
+        }
+    }
+
+    // A crowded pie puts its small slices together; a lone small one stays.
+    void smallSlicesOfACrowdedPieBecomeOne()
+    {
+        QList<ChartPoint> points;
+        for (int i = 0; i < 8; ++i)
+            points << ChartPoint{QStringLiteral("大%1").arg(i), 100};
+        QCOMPARE(planPieSlices(points).size(), 8);
+        points << ChartPoint{QStringLiteral("小1"), 5};
+        QList<PieSlicePlan> plan = planPieSlices(points);
+        QCOMPARE(plan.size(), 9);
+        QCOMPARE(plan.last().label, QStringLiteral("小1"));
+        points << ChartPoint{QStringLiteral("小2"), 4} << ChartPoint{QStringLiteral("小3"), 3};
+        plan = planPieSlices(points);
+        QCOMPARE(plan.size(), 9);
+        QCOMPARE(plan.last().label, QStringLiteral("其他"));
+        QCOMPARE(plan.last().points, (QList<int>{8, 9, 10}));
+        QCOMPARE(plan.last().value, 12.0);
+        QCOMPARE(plan.last().share, pieShare(12, 812));
     }
 
     void pieSharesAreTakenOnAmountsRoundedToTheFen()

@@ -44,6 +44,19 @@ private slots:
         QCOMPARE(messageOwner, &dialog);
         QVERIFY(messageOnTop);
     }
+
+    void aShortMessageIsWideEnoughForItsTitle()
+    {
+        MessageBoxPrompter prompter;
+        int width = 0;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            width = box->width();
+            box->accept();
+        });
+        prompter.information(QStringLiteral("系统提示"), QStringLiteral("保存成功"));
+        QVERIFY2(width >= MessageBoxPrompter::minimumBoxWidth(QStringLiteral("系统提示")),
+                 qPrintable(QString::number(width)));
+    }
 };
 
 QTEST_MAIN(MessageBoxPrompterTest)

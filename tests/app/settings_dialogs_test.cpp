@@ -226,7 +226,11 @@ private slots:
         QCOMPARE(child<QLineEdit>(&dialog, "file_edt")->text(), source);
         t->prompter.answers = {false};
         click(&dialog, "reset_btn");
-        QVERIFY(t->prompter.lastText().endsWith(QString(20, QLatin1Char(' ')) + QStringLiteral("您确认要还原吗？")));
+        // Titled like every question, and saying what the restore keeps.
+        QCOMPARE(t->prompter.messages.last().title, QStringLiteral("系统提示"));
+        QVERIFY(t->prompter.lastText().contains(QStringLiteral("当前数据会先另存一份")));
+        QVERIFY(!t->prompter.lastText().contains(QStringLiteral("丢失")));
+        QVERIFY(t->prompter.lastText().endsWith(QStringLiteral("您确认要还原吗？")));
         QCOMPARE(marker(), QStringLiteral("现在的"));
         QCOMPARE(shell->windowClosings, 0);
 

@@ -1,6 +1,8 @@
 #include "app/about_unt.h"
 #include "app/account_unt.h"
 #include "app/command_table.h"
+#include "app/help_manual.h"
+#include "app/help_window.h"
 #include "app/hotkey_hit_unt.h"
 #include "app/password_unt.h"
 #include "ui/shell_services.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTest>
 
 #include <memory>
@@ -204,12 +207,28 @@ private slots:
     void hotKeyHintRemembersTheTickBox()
     {
         for (bool tick : {true, false}) {
-            Thotkey_hit_frm hint(t->ctx());
+            Thotkey_hit_frm hint(t->ctx(), true);
             hint.show();
             QCOMPARE(hint.windowTitle(), QStringLiteral("隐藏提示"));
             child<QCheckBox>(&hint, "hint_chk")->setChecked(tick);
             child<QPushButton>(&hint, "ok_btn")->click();
             QCOMPARE(setting("HotKey", "HotKeyHint"), tick ? QStringLiteral("0") : QStringLiteral("1"));
+        }
+    }
+
+    void hotKeyHintSaysWhereTheProgramComesBackFrom()
+    {
+        const struct {
+            bool tray;
+            QString says, notSays;
+        } cases[] = {
+            {true, QStringLiteral("通知区域"), QStringLiteral("任务栏")},
+            {false, QStringLiteral("任务栏"), QStringLiteral("通知区域")},
+        };
+        for (const auto& c : cases) {
+            Thotkey_hit_frm hint(t->ctx(), c.tray);
+            const QString text = child<QLabel>(&hint, "hint_lbl")->text();
+            QVERIFY2(text.contains(c.says) && !text.contains(c.notSays), qPrintable(text));
         }
     }
 
@@ -266,18 +285,41 @@ private slots:
         }
     }
 
+    // ---- 帮助主题 without a browser ----
+
+    void helpWindowShowsTheManual()
+    {
+        HelpWindow help(t->ctx(), installHelpManual(t->appDir()));
+        QVERIFY(child<QTextBrowser>(&help, "manual_tb")->toPlainText().contains(QStringLiteral("使用手册")));
+    }
+
     // ---- 关于 ----
 
     void aboutBoxShowsTheVersionAndCopiesContacts()
     {
+        t->settings().setIniValue(QStringLiteral("web"), QStringLiteral("projectPage"),
+                                  QStringLiteral("https://velkin.test/"));
         Tabout_frm about(t->ctx());
         about.show();
         QCOMPARE(about.windowTitle(), QStringLiteral("关于Velkin"));
         QVERIFY(child<QLabel>(&about, "version_lbl")->text().contains(QStringLiteral("V1.1")));
         child<QPushButton>(&about, "copy1_btn")->click();
-        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("https://")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://velkin.test/"));
+        child<QPushButton>(&about, "copy2_btn")->click(); // no feedback page of its own
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://velkin.test/"));
         child<QPushButton>(&about, "ok_btn")->click();
         QVERIFY(!about.isVisible());
+    }
+
+    void withoutAProjectPageNoLinkIsShown()
+    {
+        for (const QString& value : {QString(), QStringLiteral("not a web address")}) {
+            t->settings().setIniValue(QStringLiteral("web"), QStringLiteral("projectPage"), value);
+            Tabout_frm about(t->ctx());
+            about.show();
+            QVERIFY(!child<QPushButton>(&about, "copy1_btn")->isVisible());
+            QVERIFY(!child<QLabel>(&about, "home_lbl")->isVisible());
+        }
     }
 };
 

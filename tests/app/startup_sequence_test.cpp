@@ -11,7 +11,9 @@
 #include "support/test_context.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QDir>
+#include <QLocale>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +55,9 @@ private slots:
         QVERIFY(t->prompter.lastText().startsWith(QStringLiteral("欢迎您第一次登录本系统")));
         // Offscreen there is no X11 display to grab the hide key on.
         QCOMPARE(t->ctx().state().hotKeyId, 0);
+        // Qt's own widgets speak Chinese whatever the session's locale.
+        QCOMPARE(QLocale().language(), QLocale::Chinese);
+        QCOMPARE(QDateEdit().locale().monthName(3), QStringLiteral("三月"));
     }
 
     void secondCopyIsRefusedAndTheFirstGoesOn()

@@ -9,6 +9,7 @@
 #include "support/find_child.h"
 #include "support/modal_helper.h"
 #include "support/test_context.h"
+#include "support/window_state.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -118,6 +119,29 @@ private slots:
                                       " and second_debt_no = 'ZWLX1'")),
                  1);
         QCOMPARE(count(QStringLiteral("select count(*) from t_debt_relation")), 1);
+    }
+
+    // Back from the task bar, the dialog and its picker hold what was typed
+    // and ticked; opening them again starts afresh.
+    void aRestoreFromMinimisedKeepsInputAndTicks()
+    {
+        DebtDialog dialog(*shell, DebtDialog::Mode::Add);
+        dialog.show();
+        child<QLineEdit>(&dialog, "debt_name_edt")->setText(QStringLiteral("老王还钱"));
+        child<MoneyEdit>(&dialog, "amt_edt")->setText(QStringLiteral("800"));
+        test::minimiseAndRestore(&dialog);
+        QCOMPARE(child<QLineEdit>(&dialog, "debt_name_edt")->text(), QStringLiteral("老王还钱"));
+        QCOMPARE(child<MoneyEdit>(&dialog, "amt_edt")->amount(), 800.0);
+        dialog.hide();
+        dialog.show();
+        QCOMPARE(child<QLineEdit>(&dialog, "debt_name_edt")->text(), QString());
+
+        Tdebt_rela_sel_frm picker(t->ctx());
+        picker.setRequest(QStringLiteral("ZWLX_03"), QString());
+        picker.show();
+        picker.setTicked(QStringLiteral("ZWLX1"), true);
+        test::minimiseAndRestore(&picker);
+        QCOMPARE(picker.rows(), (QList<QPair<QString, bool>>{{"ZWLX2", false}, {"ZWLX1", true}}));
     }
 
     void theEditDialogKeepsItsInputWhenACheckFails()

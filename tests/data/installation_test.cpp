@@ -104,6 +104,24 @@ TEST_F(FirstStartTest, LaterStartsKeepWhatIsThere)
     EXPECT_EQ(ctx.db().scalar(QStringLiteral("select count(*) from t_payout")).toInt(), 1);
 }
 
+TEST_F(FirstStartTest, AReadOnlyBookOpensAndSaysWhyNothingCanBeSaved)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the superuser";
+    ASSERT_TRUE(installMissingFiles(ctx));
+    ASSERT_TRUE(openDatabase(ctx));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    ctx.db().close();
+    QFile::setPermissions(ctx.databasePath(), QFileDevice::ReadOwner);
+
+    ASSERT_TRUE(openDatabase(ctx));
+    EXPECT_TRUE(ctx.db().isReadOnly());
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.lastText().contains(QStringLiteral("只读"))) << prompter.lastText().toStdString();
+    ctx.db().close();
+    QFile::setPermissions(ctx.databasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 TEST_F(FirstStartTest, UnusableBookIsReportedAndTheProgramGoesOn)
 {
     ASSERT_TRUE(installMissingFiles(ctx));

@@ -231,6 +231,8 @@ TEST_F(SeedDataTest, FinanceItemsFollowTheCodeScheme)
               0);
     // The opening-balance item is created when first needed, not seeded.
     EXPECT_EQ(count(db(), "select count(*) from t_sys_item where item_cd = 'SR_CS'"), 0);
+    // Shipped items are not painted as entered on the day the book was made.
+    EXPECT_EQ(count(db(), "select count(*) from t_sys_item where create_date is not null"), 0);
 }
 
 TEST_F(SeedDataTest, ItemNamesAreUniqueUnderTheirParentAndSafeForFullNames)

@@ -108,8 +108,10 @@ private slots:
         food->setExpanded(true);
         QCOMPARE(texts(food), (QStringList{"早餐", "午餐"})); // a use beats weight 0.5
         QCOMPARE(node({"食品", "午餐"})->childCount(), 1);
-        // A click loads too; a leaf ends up without children.
+        // A leaf has nothing to open: no expand arrow, and a click changes nothing.
         QTreeWidgetItem* breakfast = food->child(0);
+        QCOMPARE(breakfast->childCount(), 0);
+        QCOMPARE(node({"交通"})->childCount(), 0);
         QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(breakfast).center());
         QCOMPARE(breakfast->childCount(), 0);
         QTreeWidgetItem* lunch = node({"食品", "午餐"});
@@ -172,9 +174,17 @@ private slots:
         });
         QCOMPARE(target.code, QStringLiteral("ZC_02"));
 
+        // Enter on the current node.
+        select(forEntry(), [this](Titem_sel_frm* d) {
+            tree(d)->setCurrentItem(node({"食品", "早餐"}, d));
+            tree(d)->setFocus();
+            QTest::keyClick(tree(d), Qt::Key_Return);
+        });
+        QCOMPARE(target.code, QStringLiteral("ZC_0101"));
+
         // "放弃" leaves the target as it was.
         select(forEntry(), [](Titem_sel_frm* d) { d->findChild<QPushButton*>(QStringLiteral("cancel_btn"))->click(); });
-        QCOMPARE(target.code, QStringLiteral("ZC_02"));
+        QCOMPARE(target.code, QStringLiteral("ZC_0101"));
         QVERIFY(target.closings == 0 && shell->opened.isEmpty());
     }
 

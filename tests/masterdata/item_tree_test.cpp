@@ -60,6 +60,16 @@ TEST_F(ItemTreeTest, ChildrenComeByRecentUseAndWeightWithoutDisabledOnes)
     EXPECT_EQ(deeper, (QList<ItemTreeNode>{{QStringLiteral("早餐"), QStringLiteral("ZC_0101")}}));
 }
 
+TEST_F(ItemTreeTest, OnlyItemsWithEnabledChildrenOpen)
+{
+    book.item(QStringLiteral("ZC_0201"), QStringLiteral("停用的"), QStringLiteral("ZC_02"), 0, 0);
+    QMap<QString, bool> opens;
+    for (const ItemTreeNode& node : itemChildren(t.ctx(), QStringLiteral("4"), QStringLiteral("ZC"), QStringLiteral("ZC")))
+        opens[node.name] = node.hasChildren;
+    EXPECT_EQ(opens, (QMap<QString, bool>{{"食品", true}, {"交通", false}, {"收入", true}}));
+    EXPECT_FALSE(itemChildren(t.ctx(), QString(), QStringLiteral("ZC"), QStringLiteral("ZC_01")).value(0).hasChildren);
+}
+
 TEST(ItemTreeShape, TopNodesAndFullNames)
 {
     using Tops = QList<ItemTreeNode>;

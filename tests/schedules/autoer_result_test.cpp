@@ -11,6 +11,7 @@
 #include "ui/report_list.h"
 #include "ui/window_registry.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -68,8 +69,11 @@ private slots:
         QCOMPARE(schedules(), 1);
         QCOMPARE(t->db().scalar(QStringLiteral("select cyc_unit || '|' || lately_date from t_sys_autoer where autoer_type_cd = 'JH_01'")).toString(),
                  QStringLiteral("ZQ_03|2026-12-12"));
-        // A covered entry is not offered again.
+        QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("note_lbl"))->text().contains(QStringLiteral("发现")));
+        // A covered entry is not offered again, and the note says nothing was found.
         QVERIFY(!dialog.analyse());
+        const QString note = dialog.findChild<QLabel*>(QStringLiteral("note_lbl"))->text();
+        QVERIFY2(note.contains(QStringLiteral("没有")) && !note.contains(QStringLiteral("部分科目")), qPrintable(note));
     }
 
     // On the first of a month the login run offers last month's repeats.

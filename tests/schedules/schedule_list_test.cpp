@@ -91,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"monthly", "ZQ_03", 1, 0, 0, QDate(2026, 1, 31), QDate(2026, 1, 31), QDate(2999, 12, 31),
                    "每月执行", "2026-02-28", "正常"},
         TimingCase{"expired", "ZQ_03", 1, 0, 0, QDate(2026, 1, 10), QDate(2026, 11, 10), QDate(2026, 12, 12),
-                   "每月执行", "2026-12-10", "已过期"},
+                   "每月执行", "无", "已过期"},
+        TimingCase{"nextTurnAfterTheEnd", "ZQ_03", 1, 0, 0, QDate(2026, 1, 10), QDate(2026, 12, 10),
+                   QDate(2026, 12, 31), "每月执行", "无", "正常"},
         TimingCase{"endingToday", "ZQ_03", 1, 0, 0, QDate(2026, 1, 10), QDate(2026, 11, 10), QDate(2026, 12, 13),
                    "每月执行", "2026-12-10", "正常"}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -132,5 +132,39 @@ TEST(ScheduleWizardTest, TheInsertedScheduleHasItsLastRunTheDayBeforeItBegins)
     EXPECT_TRUE(s.itemTypeCd.isEmpty());
 }
 
+TEST(ScheduleWizardTest, CountsTheEntriesARunWouldCatchUp)
+{
+    const QDate today(2026, 12, 13);
+    const struct {
+        const char* label;
+        const char* unit;
+        QDate begin;
+        QDate end;
+        int entries;
+    } cases[] = {
+        {"beginsToday", "ZQ_01", today, QDate(2999, 12, 31), 1},
+        {"beginsTomorrow", "ZQ_01", today.addDays(1), QDate(2999, 12, 31), 0},
+        {"dailySinceSeptember", "ZQ_01", QDate(2026, 9, 1), QDate(2999, 12, 31), 30 + 31 + 30 + 13},
+        {"monthlySince2020", "ZQ_03", QDate(2020, 1, 31), QDate(2999, 12, 31), 6 * 12 + 11},
+        {"endedBeforeToday", "ZQ_01", QDate(2026, 12, 1), QDate(2026, 12, 5), 5},
+    };
+    for (const auto& c : cases) {
+        SchedulePlan plan;
+        plan.begin = c.begin;
+        plan.end = c.end;
+        plan.cycleCd = QString::fromLatin1(c.unit);
+        const Schedule s = scheduleOfPlan(plan, QStringLiteral("ZH_001"), QDateTime(today, QTime(9, 0)));
+        EXPECT_EQ(catchUpCount(s, today), c.entries) << c.label;
+    }
+
+    SchedulePlan plan;
+    plan.begin = QDate(2026, 9, 1);
+    plan.end = QDate(2999, 12, 31);
+    plan.cycleCd = QStringLiteral("ZQ_01");
+    const Schedule s = scheduleOfPlan(plan, QStringLiteral("ZH_001"), QDateTime(today, QTime(9, 0)));
+    EXPECT_EQ(catchUpQuestion(s, today, 104),
+              QStringLiteral("开始时间2026-09-01早于今天，现在运行将补记104笔记账记录（2026-09-01至2026-12-13）。\n您确认要补记吗？"));
+}
+
 } // namespace
 } // namespace velkin
