@@ -1,4 +1,5 @@
 #include "app/command_registrations.h"
+#include "app/main_unt.h"
 #include "app/message_box_prompter.h"
 #include "app/startup_sequence.h"
 #include "ui/window_registry.h"
@@ -8,8 +9,10 @@
 #include "platform/program_info.h"
 #include "platform/reminder_program.h"
 #include "platform/single_instance.h"
+#include "platform/termination_signal.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 int main(int argc, char* argv[])
 {
@@ -39,5 +42,23 @@ int main(int argc, char* argv[])
     QObject::connect(&startup, &velkin::StartupSequence::finished, &app, &QCoreApplication::exit);
     if (!startup.start(velkin::SingleInstance::lockPathFor(ctx.appDir(), QStringLiteral("velkin"))))
         return 0;
+
+    // Logging out or a termination signal never drops unsaved work: the
+    // windows save it (asking when the session lets the program ask).
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&startup](QSessionManager& manager) {
+        velkin::Tmain_frm* window = startup.mainWindow();
+        const bool mayAsk = manager.allowsInteraction();
+        if (window && !window->closeWindowsForSessionEnd(mayAsk))
+            manager.cancel();
+        if (mayAsk)
+            manager.release();
+    });
+    velkin::TerminationSignal termination;
+    QObject::connect(&termination, &velkin::TerminationSignal::received, &app, [&startup] {
+        if (velkin::Tmain_frm* window = startup.mainWindow())
+            window->endSession();
+        else
+            QCoreApplication::exit(0);
+    });
     return QApplication::exec();
 }

@@ -602,8 +602,30 @@ bool Tmain_frm::exitSystem()
 {
     if (!ctx_.prompter().question(kSystemTitle, QStringLiteral("你确定要退出系统吗？")))
         return false;
-    mdi_->closeAllSubWindows();
-    execute(action::exitSchedules, false);
+    return leave();
+}
+
+bool Tmain_frm::closeWindowsForSessionEnd(bool mayAsk)
+{
+    ctx_.state().savingWithoutAsking = !mayAsk;
+    const bool closed = closeAllWindows();
+    ctx_.state().savingWithoutAsking = false;
+    return closed;
+}
+
+bool Tmain_frm::endSession()
+{
+    return closeWindowsForSessionEnd(false) && leave();
+}
+
+bool Tmain_frm::leave()
+{
+    // A window that keeps unsaved work (its save question was cancelled or
+    // its save failed) keeps the program running.
+    if (!closeAllWindows())
+        return false;
+    if (ctx_.state().isLoggedIn)
+        execute(action::exitSchedules, false);
     exiting_ = true;
     tray_->hide();
     emit terminateRequested();

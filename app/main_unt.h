@@ -75,8 +75,17 @@ public:
     // The hide hot key was pressed.
     void onHideHotKey(int modifiers, int key);
     // Exit after confirmation: closes the child windows, runs the exit
-    // schedules and asks to end the program. False when the user said No.
+    // schedules and asks to end the program. False when the user said No
+    // or a window kept unsaved work open.
     bool exitSystem();
+    // The desktop session is ending: the child windows close, asking about
+    // unsaved work only when `mayAsk`, else saving it. False when a window
+    // stayed open (the user cancelled, or its work could not be saved).
+    bool closeWindowsForSessionEnd(bool mayAsk);
+    // A termination signal: the windows close saving their work, then the
+    // run ends as on exit. False (the program goes on) when a window's work
+    // could not be saved.
+    bool endSession();
 
     // While locked the window's content, menus and toolbar are out of use.
     bool isLocked() const { return locked_; }
@@ -99,6 +108,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Closes the child windows and ends the run; false when one stays open.
+    bool leave();
     void execute(const QString& actionId, bool recordHit);
     bool runFrameCommand(const QString& actionId);
     void closeCurrentChild();

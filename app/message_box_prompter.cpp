@@ -25,6 +25,9 @@ QMessageBox::StandardButton MessageBoxPrompter::show(QMessageBox::Icon icon, con
 {
     QWidget* owner = askingWindow();
     QMessageBox box(icon, title, text, buttons, owner);
+    // Esc and the close box mean Cancel where there is one.
+    if (buttons.testFlag(QMessageBox::Cancel))
+        box.setEscapeButton(QMessageBox::Cancel);
     // A window kept on top would otherwise cover its own message.
     if (owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -54,6 +57,18 @@ void MessageBoxPrompter::error(const QString& title, const QString& text)
 bool MessageBoxPrompter::question(const QString& title, const QString& text)
 {
     return show(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+Prompter::SaveChoice MessageBoxPrompter::askToSave(const QString& title, const QString& text)
+{
+    switch (show(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return SaveChoice::Save;
+    case QMessageBox::No:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
 }
 
 } // namespace velkin

@@ -16,6 +16,7 @@ public:
     void warning(const QString& title, const QString& text) override;
     void error(const QString& title, const QString& text) override;
     bool question(const QString& title, const QString& text) override;
+    SaveChoice askToSave(const QString& title, const QString& text) override;
 
     // The window a message belongs to: the topmost modal window (the dialog
     // whose check is speaking, even right after a question box closed and

@@ -26,6 +26,9 @@ struct AppState : DateParts {
     bool isLoggedIn = false;
     bool dialogOpen = false;
     bool mainVisible = true;
+    // The desktop session or a termination signal ends the program: windows
+    // save unsaved work without asking.
+    bool savingWithoutAsking = false;
     // Identifier of the registered hide hot key; 0 when none is registered.
     int hotKeyId = 0;
     QColor gridColor = QColor(Qt::white);

@@ -18,6 +18,15 @@ public:
     virtual void error(const QString& title, const QString& text) = 0;
     // Yes/No question; true means Yes.
     virtual bool question(const QString& title, const QString& text) = 0;
+
+    // Whether to save unsaved changes: Yes saves, No drops them, Cancel
+    // (also Esc or closing the box) keeps them and stays.
+    enum class SaveChoice { Save, Discard, Cancel };
+    // Prompters that cannot offer a third answer ask Yes/No.
+    virtual SaveChoice askToSave(const QString& title, const QString& text)
+    {
+        return question(title, text) ? SaveChoice::Save : SaveChoice::Discard;
+    }
 };
 
 } // namespace velkin

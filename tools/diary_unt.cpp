@@ -355,10 +355,20 @@ bool Tdiary_frm::confirmLeaving(const QString& question)
 {
     if (!isModified())
         return true;
-    if (ctx_.prompter().question(kSystemTitle, question))
+    // When the session ends nobody may be there to answer: keep the text.
+    if (ctx_.state().savingWithoutAsking)
         return save();
-    Memo1->document()->setModified(false);
-    return true;
+    switch (ctx_.prompter().askToSave(kSystemTitle, question)) {
+    case Prompter::SaveChoice::Save:
+        return save();
+    case Prompter::SaveChoice::Discard:
+        Memo1->document()->setModified(false);
+        return true;
+    case Prompter::SaveChoice::Cancel:
+        break;
+    }
+    Memo1->setFocus();
+    return false;
 }
 
 void Tdiary_frm::showDate(const QDate& date)
@@ -540,8 +550,7 @@ bool Tdiary_frm::eventFilter(QObject* watched, QEvent* event)
 
 void Tdiary_frm::closeEvent(QCloseEvent* event)
 {
-    if (isModified() && ctx_.prompter().question(kSystemTitle, QStringLiteral("当前日记已经修改，是否要保存？"))
-        && !save()) {
+    if (!confirmLeaving(QStringLiteral("当前日记已经修改，是否要保存？"))) {
         event->ignore();
         return;
     }

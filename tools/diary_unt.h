@@ -70,7 +70,9 @@ private:
     void nodeSelected(QTreeWidgetItem* item);
     void showTreeMenu(const QPoint& pos);
 
-    // Asks about unsaved changes; false when the text must stay (the save failed).
+    // Asks about unsaved changes (Yes saves, No drops them); false when the
+    // text must stay: Cancel, or the save failed. Saves without asking when
+    // the session ends.
     bool confirmLeaving(const QString& question);
     void load(const QDate& date);
     void startBlankEntry(const QDate& date);

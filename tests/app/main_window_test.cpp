@@ -32,20 +32,34 @@ using velkin::test::whenModal;
 
 namespace {
 
-// A child window that notes when it is asked to close.
+// A child window that notes when it is asked to close; while `keepOpen`
+// it stays, as a window with unsaved work whose save question was
+// cancelled does. It notes whether it was told to save without asking.
 class FakeChild final : public QLabel {
 public:
-    explicit FakeChild(int* closings) : QLabel(QStringLiteral("child")), closings_(closings) {}
+    FakeChild(int* closings, const bool* keepOpen, AppContext& ctx, QList<bool>* savedWithoutAsking)
+        : QLabel(QStringLiteral("child")), closings_(closings), keepOpen_(keepOpen), ctx_(ctx),
+          savedWithoutAsking_(savedWithoutAsking)
+    {
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override
     {
         ++*closings_;
+        *savedWithoutAsking_ << ctx_.state().savingWithoutAsking;
+        if (*keepOpen_) {
+            event->ignore();
+            return;
+        }
         QLabel::closeEvent(event);
     }
 
 private:
     int* closings_;
+    const bool* keepOpen_;
+    AppContext& ctx_;
+    QList<bool>* savedWithoutAsking_;
 };
 
 const QString kPassword = QStringLiteral("907318");
@@ -60,6 +74,8 @@ private:
     std::unique_ptr<WindowRegistry> registry;
     std::unique_ptr<Tmain_frm> main;
     int created = 0, inits = 0, reactivations = 0, closings = 0;
+    bool keepOpen = false;
+    QList<bool> savedWithoutAsking;
     QStringList ran;
 
     void build(QDateTime now = QDateTime(QDate(2026, 12, 13), QTime(10, 0)))
@@ -70,12 +86,14 @@ private:
         t = std::make_unique<test::TestContext>(true, now);
         registry = std::make_unique<WindowRegistry>();
         created = inits = reactivations = closings = 0;
+        keepOpen = false;
+        savedWithoutAsking.clear();
         ran.clear();
         const auto child = [this](const QString& title) {
             ChildWindowSpec spec;
             spec.create = [this, title](ShellServices&) {
                 ++created;
-                auto* w = new FakeChild(&closings);
+                auto* w = new FakeChild(&closings, &keepOpen, t->ctx(), &savedWithoutAsking);
                 w->setWindowTitle(title);
                 return w;
             };
@@ -346,6 +364,32 @@ private slots:
         t->prompter.answers = {true};
         main->runCommand(action::exitSystem);
         QCOMPARE(closings, 1);
+        QCOMPARE(ran, QStringList{action::exitSchedules});
+        QCOMPARE(terminated.size(), 1);
+    }
+
+    // A window that keeps unsaved work open keeps the program running, on
+    // exit as when the session ends; a termination signal has the windows
+    // save without asking.
+    void aWindowKeepingUnsavedWorkKeepsTheProgramRunning()
+    {
+        QSignalSpy terminated(main.get(), &Tmain_frm::terminateRequested);
+        main->runCommand(action::payout);
+        keepOpen = true;
+        t->prompter.answers = {true};
+        QVERIFY(!main->exitSystem());
+        QCOMPARE(childCount(), 1);
+        QVERIFY(!main->closeWindowsForSessionEnd(true));
+        QVERIFY(!main->endSession());
+        QCOMPARE(terminated.size(), 0);
+        QVERIFY(ran.isEmpty());
+        QCOMPARE(savedWithoutAsking, (QList<bool>{false, false, true}));
+        QVERIFY(!t->ctx().state().savingWithoutAsking);
+
+        keepOpen = false;
+        QVERIFY(main->endSession());
+        QCOMPARE(childCount(), 0);
+        QCOMPARE(savedWithoutAsking.last(), true);
         QCOMPARE(ran, QStringList{action::exitSchedules});
         QCOMPARE(terminated.size(), 1);
     }

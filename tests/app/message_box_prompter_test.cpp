@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 using namespace velkin;
 using velkin::test::whenModal;
 
@@ -56,6 +58,35 @@ private slots:
         prompter.information(QStringLiteral("系统提示"), QStringLiteral("保存成功"));
         QVERIFY2(width >= MessageBoxPrompter::minimumBoxWidth(QStringLiteral("系统提示")),
                  qPrintable(QString::number(width)));
+    }
+
+    // The save question offers Yes, No and Cancel; Esc and the close box
+    // mean Cancel, never No.
+    void theSaveQuestionTakesEscapeAndClosingAsCancel()
+    {
+        MessageBoxPrompter prompter;
+        const QString title = QStringLiteral("系统提示");
+        const QString text = QStringLiteral("你已经对当前日记作了改动,是否需要保存所作的修改?");
+        const struct {
+            const char* how;
+            std::function<void(QMessageBox*)> answer;
+            Prompter::SaveChoice expected;
+        } cases[] = {
+            {"yes", [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, Prompter::SaveChoice::Save},
+            {"no", [](QMessageBox* box) { box->button(QMessageBox::No)->click(); }, Prompter::SaveChoice::Discard},
+            {"escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, Prompter::SaveChoice::Cancel},
+            {"close box", [](QMessageBox* box) { box->close(); }, Prompter::SaveChoice::Cancel},
+        };
+        for (const auto& c : cases) {
+            bool offered = false;
+            whenModal<QMessageBox>([&](QMessageBox* box) {
+                offered = box->button(QMessageBox::Yes) && box->button(QMessageBox::No)
+                          && box->button(QMessageBox::Cancel);
+                c.answer(box);
+            });
+            QCOMPARE(prompter.askToSave(title, text), c.expected);
+            QVERIFY2(offered, c.how);
+        }
     }
 };
 

@@ -42,6 +42,17 @@ public:
         return answer;
     }
 
+    // Answered from saveAnswers (Save when it has run out).
+    SaveChoice askToSave(const QString& title, const QString& text) override
+    {
+        messages.append({Kind::Question, title, text});
+        if (saveAnswers.empty())
+            return SaveChoice::Save;
+        const SaveChoice answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+
     QStringList texts() const
     {
         QStringList out;
@@ -54,6 +65,7 @@ public:
 
     QList<Message> messages;
     std::deque<bool> answers;
+    std::deque<SaveChoice> saveAnswers;
 };
 
 } // namespace velkin::test

@@ -1,4 +1,5 @@
 #include "data/app_context.h"
+#include "data/prompter.h"
 #include "support/fake_shell.h"
 #include "support/find_child.h"
 #include "support/modal_helper.h"
@@ -131,7 +132,7 @@ private slots:
 
         // Another date: No throws the change away.
         type(QStringLiteral("改动"));
-        t->prompter.answers = {false};
+        t->prompter.saveAnswers = {Prompter::SaveChoice::Discard};
         t->prompter.clear();
         QVERIFY(w->locateDate(QDate(2008, 5, 8)));
         QCOMPARE(t->prompter.texts(), QStringList{QStringLiteral("你已经对当前日记作了改动,是否需要保存所作的修改?")});
@@ -202,6 +203,52 @@ private slots:
         // Choosing a date makes it writable again.
         QVERIFY(w->locateDate(QDate(2008, 5, 9)));
         QVERIFY(!memo()->isReadOnly());
+    }
+
+    // Cancel (also Esc or the close box of the question) keeps the text
+    // and the date it belongs to.
+    void cancellingTheSaveQuestionKeepsTheTextAndStays()
+    {
+        write(QDate(2008, 5, 7), QStringLiteral("旧的"));
+        write(QDate(2008, 5, 8), QStringLiteral("另一篇"));
+        w->init();
+        QVERIFY(w->locateDate(QDate(2008, 5, 7)));
+        memo()->moveCursor(QTextCursor::End);
+        type(QStringLiteral("改动"));
+
+        t->prompter.saveAnswers = {Prompter::SaveChoice::Cancel};
+        t->prompter.clear();
+        w->showDate(QDate(2008, 5, 8));
+        QCOMPARE(t->prompter.texts(), QStringList{QStringLiteral("你已经对当前日记作了改动,是否需要保存所作的修改?")});
+        QCOMPARE(w->currentDate(), QDate(2008, 5, 7));
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("旧的改动"));
+        QVERIFY(w->isModified());
+        QCOMPARE(tree()->currentItem()->text(0), QStringLiteral("7日 - 星期三"));
+        QCOMPARE(readDiary(t->ctx(), QDate(2008, 5, 7)).content, QStringLiteral("旧的"));
+
+        t->prompter.saveAnswers = {Prompter::SaveChoice::Cancel};
+        t->prompter.clear();
+        QVERIFY(!w->close());
+        QCOMPARE(t->prompter.texts(), QStringList{QStringLiteral("当前日记已经修改，是否要保存？")});
+        QVERIFY(w->isVisible());
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("旧的改动"));
+    }
+
+    // When the session ends (logout, a termination signal) nobody may be
+    // there to answer: the text is saved without a question.
+    void endingTheSessionSavesWithoutAsking()
+    {
+        write(QDate(2008, 5, 7), QStringLiteral("旧的"));
+        w->init();
+        QVERIFY(w->locateDate(QDate(2008, 5, 7)));
+        memo()->moveCursor(QTextCursor::End);
+        type(QStringLiteral("改动"));
+        t->prompter.clear();
+        t->ctx().state().savingWithoutAsking = true;
+        QVERIFY(w->close());
+        t->ctx().state().savingWithoutAsking = false;
+        QCOMPARE(t->prompter.texts(), QStringList());
+        QCOMPARE(readDiary(t->ctx(), QDate(2008, 5, 7)).content, QStringLiteral("旧的改动"));
     }
 
     void theEditorFollowsTheDiarySettings()
