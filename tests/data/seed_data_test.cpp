@@ -133,7 +133,7 @@ TEST_F(SeedDataTest, CodesTheProgramReliesOnExist)
             EXPECT_EQ(found[0][2], QString::fromUtf8(e.name));
         }
         EXPECT_EQ(found[0][3], "1");
-        EXPECT_EQ(found[0][4], "2026-12-13 10:00:05");
+        EXPECT_EQ(found[0][4], QString()) << "shipped rows carry no creation time";
     }
 }
 

@@ -304,7 +304,9 @@ private slots:
         open(LedgerSide::payout(), Tledger_entry_frm::Mode::Add);
         click("SpeedButton3");
         const QList<QPushButton*> keys = dialog->keypad()->findChildren<QPushButton*>();
-        QCOMPARE(keys.size(), 14);
+        QCOMPARE(keys.size(), 15);
+        // The sign key is there only for amounts that may be negative.
+        QVERIFY(dialog->keypad()->findChild<QPushButton*>(QStringLiteral("sign_btn"))->isHidden());
         for (const QPushButton* key : keys) {
             QStyleOptionButton option;
             option.initFrom(key);

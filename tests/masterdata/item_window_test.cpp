@@ -81,7 +81,9 @@ private slots:
     {
         t = std::make_unique<test::TestContext>();
         shell = std::make_unique<test::FakeShell>(t->ctx());
-        // One item made yesterday: the others come from today's install.
+        // One item made today, one yesterday; the shipped rest carry no time.
+        t->db().exec(QStringLiteral("update t_sys_item set create_date = :p1 where item_cd = 'SR_0101'"),
+                     {{"p1", t->clock.today().toString(QStringLiteral("yyyy-MM-dd 08:00:00"))}});
         t->db().exec(QStringLiteral("update t_sys_item set create_date = '2026-12-12 08:00:00' where item_cd = 'SR_02'"));
         w = std::make_unique<Titem_frm>(*shell);
         w->setFileDialogs(&dialogs);

@@ -100,7 +100,8 @@ TEST_F(PostingAnalysisTest, AFindingBecomesASchedule)
                          QStringLiteral("CY1"), QStringLiteral("CWFS_01")},
                         QString::fromUtf8(c.unit), QString(), 0};
         ASSERT_TRUE(scheduleFinding(t.ctx(), f));
-        const QList<Schedule> made = dueSchedules(t.ctx(), QStringLiteral("JH_01"), QDate(2026, 12, 13));
+        // Read back on a day by which every case has a run due.
+        const QList<Schedule> made = dueSchedules(t.ctx(), QStringLiteral("JH_01"), QDate(2027, 1, 1));
         ASSERT_EQ(made.size(), 1);
         Schedule s = made.first();
         EXPECT_EQ(s.timing.cycleCd, QLatin1String(c.cycle)) << c.unit;
