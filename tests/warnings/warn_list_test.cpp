@@ -74,7 +74,8 @@ TEST_F(WarnListTest, AWarnOnceRuleThatHasWarnedShowsAsSpentUntilEdited)
     t.db().exec(QStringLiteral("update t_sys_warn set warned_flag = 1"));
     const auto statuses = [this] {
         QStringList out;
-        for (const WarnListRow& row : warnListRows(t.ctx()).value())
+        const auto rows = warnListRows(t.ctx());
+        for (const WarnListRow& row : rows.value())
             out << row.statusName;
         return out;
     };
