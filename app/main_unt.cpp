@@ -15,6 +15,7 @@
 #include "app/web_links.h"
 #include "app/window_tiling.h"
 #include "ui/modal_window_tracker.h"
+#include "ui/stale_hover_reset.h"
 #include "ui/one_modal_at_a_time.h"
 #include "ui/open_link.h"
 #include "ui/window_registry.h"
@@ -76,6 +77,7 @@ Tmain_frm::Tmain_frm(AppContext& ctx, const WindowRegistry& registry, QWidget* p
 
     buildStatusBar();
     modalWindows_ = new ModalWindowTracker(ctx_.state(), this);
+    new StaleHoverReset(this);
 
     tray_ = new TrayIcon(this);
     connect(tray_, &TrayIcon::restoreRequested, this, &Tmain_frm::restoreFromTray);

@@ -8,6 +8,7 @@
 #include "data/installation.h"
 #include "data/prompter.h"
 #include "platform/single_instance.h"
+#include "ui/list_progress.h"
 #include "platform/x11_hot_key.h"
 
 #include <QApplication>
@@ -68,7 +69,9 @@ bool StartupSequence::start(const QString& lockPath)
 
     main_->applySavedSkin();
 
-    openDatabase(ctx_); // failures are reported there; the program goes on
+    // An older book gets its indexes now: seconds on a large one.
+    ListProgress upgrade(nullptr, 300, QStringLiteral("正在整理数据文件（首次用新版本打开时需要一些时间），请稍候……"), false);
+    openDatabase(ctx_, &upgrade); // failures are reported there; the program goes on
 
     showLogin();
     return true;

@@ -93,7 +93,7 @@ TenYearSearch tenYearSearch(AppContext& ctx, int order)
     // Unordered: the list without its order, as a title click starts from.
     const int orderAt = int(listed.sql.lastIndexOf(QStringLiteral(" order by ")));
     search.sql = listed.sql.left(orderAt);
-    search.seek = SeekKey();
+    search.seek = SeekKey{{}, false, {}, {}, listed.seek.rowKey};
     if (order == 2)
         search.sql = QStringLiteral("select * from (") + search.sql + QStringLiteral(") a order by ")
                      + side.column("amt") + QStringLiteral(" asc");

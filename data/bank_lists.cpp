@@ -66,7 +66,7 @@ SqlStatement bankListStatement(const SqlFilter& rows)
     const QString keys = QStringLiteral("select a.operate_date, a.create_date, a.bank_no from t_bank a");
     return {kSelect + rows.where() + kOrder, rows.params(),
             SeekKey{{QStringLiteral("operate_date"), QStringLiteral("create_date"), QStringLiteral("bank_no")}, true,
-                    kSelect + rows.where(seek) + kOrder, keys + rows.where() + kOrder}};
+                    kSelect + rows.where(seek) + kOrder, keys + rows.where() + kOrder, QStringLiteral("bank_no")}};
 }
 
 SqlStatement bankTotalsStatement(const SqlFilter& rows)

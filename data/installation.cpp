@@ -174,7 +174,7 @@ bool installMissingFiles(AppContext& ctx)
     return installSettings(ctx) && installDatabase(ctx);
 }
 
-bool openBook(AppContext& ctx)
+bool openBook(AppContext& ctx, LongWork* upgrade)
 {
     // [login] pwd asked for a password on the old database file; the SQLite
     // book is not encrypted, so the key is read and has no effect.
@@ -194,7 +194,7 @@ bool openBook(AppContext& ctx)
         return false;
     }
     try {
-        addMissingIndexes(ctx.db());
+        addMissingIndexes(ctx.db(), upgrade);
     } catch (const DbError&) {
         // Without the newer indexes the book is slower, not wrong: a book
         // that cannot take them now (read-only, busy) still opens.
@@ -202,9 +202,9 @@ bool openBook(AppContext& ctx)
     return true;
 }
 
-bool openDatabase(AppContext& ctx)
+bool openDatabase(AppContext& ctx, LongWork* upgrade)
 {
-    if (openBook(ctx)) {
+    if (openBook(ctx, upgrade)) {
         // Said once here, rather than as a database failure at every save.
         if (ctx.db().isReadOnly())
             ctx.prompter().warning(kSystemTitle,

@@ -5,6 +5,7 @@
 namespace velkin {
 
 class AppContext;
+class LongWork;
 
 // Where the program keeps its data: $VELKIN_HOME, else
 // ~/.local/share/velkin/. Ends with '/'.
@@ -22,11 +23,12 @@ bool installMissingFiles(AppContext& ctx);
 
 // Opens the database of appDir and brings an older book's indexes up to
 // date; false, with the connection closed, when it is missing or not a
-// book of this program. Tells the user nothing.
-bool openBook(AppContext& ctx);
+// book of this program. Tells the user nothing; `upgrade` is told while the
+// indexes are brought up to date.
+bool openBook(AppContext& ctx, LongWork* upgrade = nullptr);
 
 // Opens the database of appDir; on failure shows "数据库连接异常阿" and
 // leaves the connection closed, and the program goes on without it.
-bool openDatabase(AppContext& ctx);
+bool openDatabase(AppContext& ctx, LongWork* upgrade = nullptr);
 
 } // namespace velkin

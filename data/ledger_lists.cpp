@@ -78,7 +78,7 @@ SqlStatement ledgerListStatement(const LedgerFilter& rows, bool weekdayLast, boo
     const LedgerSide& side = rows.side();
     const QString select = ledgerListSelect(side, weekdayLast);
     if (!ordered)
-        return {select + rows.where(), rows.params()};
+        return {select + rows.where(), rows.params(), SeekKey{{}, false, {}, {}, side.column("no")}};
     const QString order =
         QStringLiteral(" order by %1 desc, a.create_date desc, a.%2 desc").arg(moneyDate(side), side.column("no"));
     // The seek first: SQLite takes the first bound it finds on the date for
@@ -91,7 +91,7 @@ SqlStatement ledgerListStatement(const LedgerFilter& rows, bool weekdayLast, boo
                              .arg(moneyDate(side), side.column("no"), side.table);
     return {select + rows.where() + order, rows.params(),
             SeekKey{{side.column("date"), QStringLiteral("create_date"), side.column("no")}, true,
-                    select + rows.where(seek) + order, keys + rows.where() + order}};
+                    select + rows.where(seek) + order, keys + rows.where() + order, side.column("no")}};
 }
 
 SqlStatement ledgerTotalsStatement(const LedgerFilter& rows)

@@ -32,6 +32,33 @@ QString wrapped(const QString& sql, const QString& head, const QString& tail)
     return head + QStringLiteral("(\n") + sql + QStringLiteral("\n)") + tail;
 }
 
+// True when the statement sorts its rows itself: an ORDER BY outside every
+// bracket and quote.
+bool sortsItsRows(const QString& sql)
+{
+    static const QString kOrderBy = QStringLiteral("order by");
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (depth == 0 && (c == QLatin1Char('o') || c == QLatin1Char('O'))
+                   && QStringView(sql).mid(i, kOrderBy.size()).compare(kOrderBy, Qt::CaseInsensitive) == 0
+                   && (i == 0 || sql.at(i - 1).isSpace())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QVariantList readRow(const Statement& st, int columns)
 {
     QVariantList row;
@@ -126,6 +153,13 @@ Query::~Query()
     dropSnapshot();
 }
 
+void Query::setSeekKey(const SeekKey& key)
+{
+    seekKey_ = key;
+    if (!key.rowKey.isEmpty())
+        rowKey_ = key.rowKey;
+}
+
 void Query::setSql(const QString& sql)
 {
     sql_ = sql;
@@ -198,6 +232,9 @@ void Query::loadFirstRows(const std::optional<BackgroundCount::Result>& counted)
             fields << st.columnName(c);
     }
     const int columns = int(fields.size());
+    fields_ = fields;
+    if (loadThroughKeyCopy())
+        return;
 
     // One row beyond the limit tells a large result. Asking for only that
     // many lets SQLite keep just the top rows when it has to sort. A result
@@ -455,6 +492,7 @@ void Query::clearRows()
     dropSnapshot();
     fetchMs_ = 0;
     snapshotFailed_ = false;
+    keyCopyFailed_ = false;
     open_ = false;
     windowed_ = false;
     fields_.clear();
@@ -647,9 +685,14 @@ std::optional<QVariantList> Query::keyAt(int row) const
 
 Query::Page Query::fetchPage(int first) const
 {
-    if (!canSeek() && snapshot_.isEmpty() && !snapshotFailed_ && windowing_.snapshotAfterMs >= 0
-        && fetchMs_ >= windowing_.snapshotAfterMs)
-        takeSnapshot();
+    if (!canSeek() && snapshot_.isEmpty()) {
+        // Past the windows read one after another, a list with a row key is
+        // copied as its keys rather than skipped through.
+        const bool far = first > windowing_.pageSize * windowing_.cachedPages;
+        const bool copied = far && takeKeyCopy();
+        if (!copied && !snapshotFailed_ && windowing_.snapshotAfterMs >= 0 && fetchMs_ >= windowing_.snapshotAfterMs)
+            takeSnapshot();
+    }
 
     Page page;
     page.first = first;
@@ -693,7 +736,10 @@ Query::Page Query::fetchPage(int first) const
 
     QString sql;
     SqlParams params;
-    if (!snapshot_.isEmpty()) {
+    if (snapshotKeys_) {
+        sql = keyCopyStatement(QStringLiteral(" where k.rowid > :%1 order by k.rowid limit :%2").arg(kOffset, kLimit));
+        params = params_;
+    } else if (!snapshot_.isEmpty()) {
         sql = QStringLiteral("select * from temp.%1 where rowid > :%2 order by rowid limit :%3")
                   .arg(snapshot_, kOffset, kLimit);
     } else {
@@ -726,15 +772,22 @@ bool Query::readPage(Page& page, const QString& sql, const SqlParams& params) co
     }
 }
 
-void Query::takeSnapshot() const
+bool Query::canCopyHere() const
 {
     // Inside a transaction a rollback would take the copy away again.
     if (!db_.isOpen() || !sqlite3_get_autocommit(db_.handle()))
-        return;
+        return false;
     // One name per query, so its statements are prepared once.
     static std::atomic<int> serial{0};
     if (snapshotName_.isEmpty())
         snapshotName_ = QStringLiteral("vk_list_%1").arg(++serial);
+    return true;
+}
+
+void Query::takeSnapshot() const
+{
+    if (!canCopyHere())
+        return;
     try {
         db_.exec(QStringLiteral("create temp table %1 as ").arg(snapshotName_)
                      + wrapped(sql_, QStringLiteral("select * from "), QString()),
@@ -743,6 +796,51 @@ void Query::takeSnapshot() const
     } catch (const DbError&) {
         snapshotFailed_ = true;
     }
+}
+
+bool Query::takeKeyCopy() const
+{
+    if (rowKey_.isEmpty() || keyCopyFailed_ || fieldIndex(rowKey_) < 0 || !canCopyHere())
+        return false;
+    try {
+        // The rows' positions are the copy's rowids, 1 up, in the list's order.
+        db_.exec(QStringLiteral("create temp table %1 as ").arg(snapshotName_)
+                     + wrapped(sql_, QStringLiteral("select %1 as vk_key from ").arg(quotedName(rowKey_)), QString()),
+                 params_);
+    } catch (const DbError&) {
+        if (watchStopped_)
+            throw;
+        keyCopyFailed_ = true;
+        return false;
+    }
+    snapshot_ = snapshotName_;
+    snapshotKeys_ = true;
+    return true;
+}
+
+QString Query::keyCopyStatement(const QString& tail) const
+{
+    return QStringLiteral("select l.* from temp.%1 k join ").arg(snapshot_)
+           + wrapped(sql_, QString(), QStringLiteral(" l on l.%1 = k.vk_key").arg(quotedName(rowKey_))) + tail;
+}
+
+bool Query::loadThroughKeyCopy()
+{
+    // Worth it for a sorted list only: its first window already costs the
+    // sort, and every far one would cost it again.
+    if (rowKey_.isEmpty() || !seekKey_.isEmpty() || !countSql_.isEmpty() || !sortsItsRows(sql_)
+        || !takeKeyCopy())
+        return false;
+    const int count = db_.scalar(QStringLiteral("select coalesce(max(rowid), 0) from temp.") + snapshot_).toInt();
+    if (count <= windowing_.wholeLimit) {
+        dropSnapshot(); // a small list is read whole as it is
+        return false;
+    }
+    windowed_ = true;
+    count_ = count;
+    countKnown_ = true;
+    cachePage(fetchPage(0));
+    return true;
 }
 
 void Query::dropSnapshot()
@@ -757,6 +855,7 @@ void Query::dropSnapshot()
         }
     }
     snapshot_.clear();
+    snapshotKeys_ = false;
 }
 
 void Query::forEachRow(const std::function<bool(int, const QVariantList&)>& visit) const
@@ -768,8 +867,11 @@ void Query::forEachRow(const std::function<bool(int, const QVariantList&)>& visi
         return;
     }
     // The copy, when there is one, is the same rows without sorting again.
-    Statement st(db_, snapshot_.isEmpty() ? sql_ : QStringLiteral("select * from temp.%1 order by rowid").arg(snapshot_));
-    st.bind(snapshot_.isEmpty() ? params_ : SqlParams());
+    const QString sql = snapshotKeys_ ? keyCopyStatement(QStringLiteral(" order by k.rowid"))
+        : snapshot_.isEmpty()         ? sql_
+                                      : QStringLiteral("select * from temp.%1 order by rowid").arg(snapshot_);
+    Statement st(db_, sql);
+    st.bind(snapshot_.isEmpty() || snapshotKeys_ ? params_ : SqlParams());
     const int columns = int(fields_.size());
     for (int row = 0; (!countKnown_ || row < count_) && st.step(); ++row)
         if (!visit(row, readRow(st, columns)))

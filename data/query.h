@@ -44,6 +44,10 @@ struct SeekKey {
     // key without computing the list's other columns; empty: the list's
     // statement is wrapped.
     QString keysSql;
+    // A result column that tells each row apart and by which the statement
+    // finds a row through an index (a record number), whatever the order;
+    // empty: none. See Query::setSeekKey.
+    QString rowKey;
     bool isEmpty() const { return fields.isEmpty(); }
 };
 
@@ -61,6 +65,11 @@ struct SeekKey {
 //
 // A list ordered by a seek key (an order an index serves) is never copied:
 // a far window is read by seeking past the key of the row before it.
+//
+// A list with a row key but no seek key (sorted by a title click, say) is
+// copied as its keys alone, in order: when it is sorted, at open (the sort
+// the user waits for once), else at the first far window. A window is then
+// a lookup of its rows by key, whatever the order and the distance.
 //
 // A window counts a large result in the background: open() then shows
 // the first rows at once, recordCount() is the rows known so far and grows
@@ -115,8 +124,9 @@ public:
     // Cleared by setSql.
     void setCountSql(const QString& sql) { countSql_ = sql; }
     // The order the statement's ORDER BY gives, when an index serves it.
-    // Cleared by setSql.
-    void setSeekKey(const SeekKey& key) { seekKey_ = key; }
+    // Cleared by setSql. Its row key, when it names one, stays until another
+    // is given: a sort of the list keeps its columns.
+    void setSeekKey(const SeekKey& key);
     const SeekKey& seekKey() const { return seekKey_; }
     // The parameter a seek statement binds the key's column to.
     static QString seekParam(int column);
@@ -233,6 +243,10 @@ private:
     // Runs work with the long-work watch on the connection.
     template <typename Work> auto watched(Work work) const;
     void takeSnapshot() const;
+    bool takeKeyCopy() const;
+    bool canCopyHere() const;
+    bool loadThroughKeyCopy();
+    QString keyCopyStatement(const QString& tail) const;
     void dropSnapshot();
     void notify(std::function<void()> Listener::*which) const;
 
@@ -263,6 +277,9 @@ private:
     mutable QString snapshot_;        // temporary table holding the result
     mutable QString snapshotName_;
     mutable bool snapshotFailed_ = false;
+    QString rowKey_;
+    mutable bool snapshotKeys_ = false; // the copy holds the row keys alone
+    mutable bool keyCopyFailed_ = false;
     int recNo_ = -1;
     QList<std::pair<int, Listener>> listeners_;
     int nextListenerId_ = 1;

@@ -3,8 +3,11 @@
 #include "data/database.h"
 #include "data/date_utils.h"
 #include "data/month_totals.h"
+#include "data/query.h"
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -455,8 +458,37 @@ void createSchema(Database& db)
     tx.commit();
 }
 
-void addMissingIndexes(Database& db)
+namespace {
+
+// Virtual machine steps between two calls of the upgrade's watcher.
+constexpr int kUpgradeWatchSteps = 20000;
+
+struct UpgradeWatch {
+    LongWork* work;
+    QElapsedTimer clock;
+};
+
+int tellUpgradeWatcher(void* data)
 {
+    auto* watch = static_cast<UpgradeWatch*>(data);
+    (void)watch->work->keepGoing(watch->clock.elapsed()); // a half-made upgrade helps nobody: never stopped
+    return 0;
+}
+
+} // namespace
+
+void addMissingIndexes(Database& db, LongWork* work)
+{
+    UpgradeWatch watch{work, {}};
+    watch.clock.start();
+    if (work)
+        sqlite3_progress_handler(db.handle(), kUpgradeWatchSteps, tellUpgradeWatcher, &watch);
+    const auto unwatch = qScopeGuard([&] {
+        if (!work)
+            return;
+        sqlite3_progress_handler(db.handle(), 0, nullptr, nullptr);
+        work->finished();
+    });
     Transaction tx(db);
     db.exec(QString::fromUtf8(kIndexes));
     db.exec(QString::fromUtf8(kRetiredIndexes));

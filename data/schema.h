@@ -8,6 +8,7 @@ struct sqlite3;
 namespace velkin {
 
 class Database;
+class LongWork;
 
 // Version written to PRAGMA user_version by createSchema.
 inline constexpr int kSchemaVersion = 1;
@@ -22,7 +23,9 @@ void createSchema(Database& db);
 // its calendar tables to every date an entry may carry; nothing when it has
 // them all.
 // Throws DbError.
-void addMissingIndexes(Database& db);
+// `work` is told while it runs (building the indexes of a large book takes
+// seconds); it cannot be stopped halfway.
+void addMissingIndexes(Database& db, LongWork* work = nullptr);
 
 // True when the open database holds every table createSchema makes, each
 // with every column the program reads: a book of this program, not some

@@ -83,7 +83,13 @@ void Tledger_frm::init()
 
 void Tledger_frm::postEntryRequest()
 {
-    whenNoModalWindow(this, [this] { openEntryDialog(); });
+    whenNoModalWindow(this, [this] {
+        // The list goes on screen first: queued behind the dialog's own
+        // window, its first paint would wait for the dialog to be shown.
+        if (isVisible())
+            repaint();
+        openEntryDialog();
+    });
 }
 
 Tledger_entry_frm* Tledger_frm::entryDialog()

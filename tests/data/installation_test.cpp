@@ -3,6 +3,7 @@
 #include "data/date_utils.h"
 #include "data/month_totals.h"
 #include "data/password_hash.h"
+#include "data/query.h"
 #include "data/schema.h"
 #include "support/book_fixture.h"
 #include "support/fake_prompter.h"
@@ -341,6 +342,43 @@ TEST_F(FirstStartTest, ABookOfAnEarlierVersionGetsTheNewIndexesWhenOpened)
     EXPECT_TRUE(indexed("ix_payout_created_item"));
     EXPECT_FALSE(indexed("ix_item_hit"));
     EXPECT_FALSE(indexed("ix_payout_created"));
+}
+
+// What a window showing the upgrade is told; it answers "stop".
+struct RecordedWork : LongWork {
+    int looks = 0;
+    int ends = 0;
+    bool keepGoing(qint64) override
+    {
+        ++looks;
+        return false;
+    }
+    void finished() override { ++ends; }
+};
+
+TEST_F(FirstStartTest, TheIndexesOfAnOlderBookAreBuiltWhileTheWatcherIsToldAndCannotStopThem)
+{
+    ASSERT_TRUE(installMissingFiles(ctx));
+    ASSERT_TRUE(openDatabase(ctx));
+    ctx.db().exec(QStringLiteral(
+        "insert into t_payout (payout_no, payout_date, payout_account_cd, payout_item_cd, payout_amt, create_date)"
+        " with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000)"
+        " select 'ZC' || i, date('2020-01-01', '+' || (i % 1500) || ' day'), 'ZH_001', 'ZC_01_01', i % 97,"
+        " '2026-01-01 10:00:00' from n"));
+    ctx.db().exec(QStringLiteral("drop index ix_payout_date; drop index ix_payout_by_account;"
+                                 " drop index ix_payout_entered; drop index ix_payout_created_item"));
+    ctx.db().close();
+
+    RecordedWork work;
+    ASSERT_TRUE(openDatabase(ctx, &work));
+    EXPECT_GT(work.looks, 0);
+    EXPECT_EQ(work.ends, 1);
+    EXPECT_EQ(ctx.db()
+                  .scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name in"
+                                         " ('ix_payout_date', 'ix_payout_by_account', 'ix_payout_entered',"
+                                         " 'ix_payout_created_item')"))
+                  .toInt(),
+              4);
 }
 
 namespace {

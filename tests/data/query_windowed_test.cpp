@@ -113,6 +113,65 @@ TEST_F(QueryWindowTest, ACopiedResultReadsTheSameAndHoldsStill)
     EXPECT_EQ(copied.valueAt(0, 0).toString(), QStringLiteral("D4"));
 }
 
+// A list with a row key and no seek key is read through a copy of its keys
+// in order: a sorted one from its open (the count known at once), any
+// other from its first far window. It reads like the list read whole.
+TEST_F(QueryWindowTest, AListWithARowKeyReadsThroughACopyOfItsKeys)
+{
+    demo.generate(95);
+    struct Case {
+        const char* name;
+        const char* sql;
+        bool copiedAtOpen;
+        bool copiedOnceRead;
+    };
+    const Case cases[] = {
+        {"sorted", "select demo_no, amt, remark from t_demo where amt > :p1 order by amt desc", true, true},
+        {"sorted, lower case", "select demo_no, amt from t_demo where amt > :p1 ORDER BY remark, amt", true, true},
+        {"not sorted", "select demo_no, amt, remark from t_demo where amt > :p1", false, true},
+        {"order by in a text only", "select demo_no, amt from t_demo where remark <> ' order by x' and amt > :p1",
+         false, true},
+        {"sorted inside only", "select * from (select demo_no, amt from t_demo order by amt desc) where amt > :p1",
+         false, true},
+        {"key not a column", "select amt, remark from t_demo where amt > :p1 order by amt desc", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Query whole(t.db());
+        Query keyed(t.db());
+        keyed.setWindowing({10, 7, 2, -1});
+        // The row key outlives the statement it came with, as a sort keeps the columns.
+        keyed.setSeekKey(SeekKey{{}, false, {}, {}, QStringLiteral("demo_no")});
+        for (Query* q : {&whole, &keyed}) {
+            q->setSql(QString::fromUtf8(c.sql));
+            q->bindValue(QStringLiteral("p1"), 3);
+            q->open();
+        }
+        ASSERT_TRUE(keyed.isWindowed());
+        EXPECT_EQ(keyed.hasSnapshot(), c.copiedAtOpen);
+        if (c.copiedAtOpen)
+            EXPECT_TRUE(keyed.isCountKnown());
+        EXPECT_EQ(snapshotOf(keyed), snapshotOf(whole));
+        EXPECT_EQ(keyed.hasSnapshot(), c.copiedOnceRead);
+    }
+}
+
+// A row key copy of a small sorted list is not kept: the list is read whole.
+TEST_F(QueryWindowTest, ASmallSortedListWithARowKeyIsReadWhole)
+{
+    demo.generate(9);
+    Query q(t.db());
+    q.setWindowing({10, 7, 2, -1});
+    q.setSeekKey(SeekKey{{}, false, {}, {}, QStringLiteral("demo_no")});
+    q.setSql(QStringLiteral("select demo_no, amt from t_demo order by amt desc"));
+    q.open();
+    EXPECT_FALSE(q.isWindowed());
+    EXPECT_FALSE(q.hasSnapshot());
+    EXPECT_EQ(q.recordCount(), 9);
+    EXPECT_EQ(q.valueAt(0, 0).toString(), QStringLiteral("D9"));
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from sqlite_temp_master where name like 'vk_list_%'")).toInt(), 0);
+}
+
 TEST_F(QueryWindowTest, NoCopyIsTakenInsideATransaction)
 {
     demo.generate(30);

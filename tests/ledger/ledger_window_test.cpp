@@ -12,6 +12,7 @@
 #include "support/book_fixture.h"
 #include "support/test_context.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -24,6 +25,23 @@ using namespace velkin;
 using velkin::test::whenModal;
 
 namespace {
+
+// What came first: the list's first paint or the entry dialog's show.
+struct PaintBeforeDialog : QObject {
+    QWidget* list;
+    bool painted = false;
+    bool paintedFirst = false;
+    explicit PaintBeforeDialog(QWidget* listViewport) : list(listViewport) { qApp->installEventFilter(this); }
+    ~PaintBeforeDialog() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched == list)
+            painted = true;
+        if (event->type() == QEvent::Show && qobject_cast<Tledger_entry_frm*>(watched))
+            paintedFirst = painted;
+        return false;
+    }
+};
 
 const QDate kToday(2026, 12, 13);
 
@@ -285,7 +303,9 @@ private slots:
         area.resize(1000, 600);
         area.show();
         sub->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
         QString asked;
+        PaintBeforeDialog order(income->findChild<QueryGrid*>()->viewport());
         whenModal<Tledger_entry_frm>([&](Tledger_entry_frm* dialog) {
             asked = dialog->windowTitle();
             dialog->reject();
@@ -296,6 +316,8 @@ private slots:
         QCOMPARE(income->objectName(), QStringLiteral("income_frm"));
         QCOMPARE(static_cast<Tledger_frm*>(income)->list().recordCount(), 0);
         QTRY_COMPARE(asked, QStringLiteral("收入入账"));
+        // The list is drawn before the dialog takes the screen.
+        QVERIFY(order.paintedFirst);
     }
 };
 
