@@ -233,7 +233,7 @@ void Query::loadFirstRows(const std::optional<BackgroundCount::Result>& counted)
     }
     const int columns = int(fields.size());
     fields_ = fields;
-    if (loadThroughKeyCopy())
+    if (loadThroughKeyCopy(counted))
         return;
 
     // One row beyond the limit tells a large result. Asking for only that
@@ -824,12 +824,11 @@ QString Query::keyCopyStatement(const QString& tail) const
            + wrapped(sql_, QString(), QStringLiteral(" l on l.%1 = k.vk_key").arg(quotedName(rowKey_))) + tail;
 }
 
-bool Query::loadThroughKeyCopy()
+bool Query::loadThroughKeyCopy(const std::optional<BackgroundCount::Result>& counted)
 {
     // Worth it for a sorted list only: its first window already costs the
     // sort, and every far one would cost it again.
-    if (rowKey_.isEmpty() || !seekKey_.isEmpty() || !countSql_.isEmpty() || !sortsItsRows(sql_)
-        || !takeKeyCopy())
+    if (rowKey_.isEmpty() || !seekKey_.isEmpty() || !sortsItsRows(sql_) || !takeKeyCopy())
         return false;
     const int count = db_.scalar(QStringLiteral("select coalesce(max(rowid), 0) from temp.") + snapshot_).toInt();
     if (count <= windowing_.wholeLimit) {
@@ -838,8 +837,20 @@ bool Query::loadThroughKeyCopy()
     }
     windowed_ = true;
     count_ = count;
-    countKnown_ = true;
     cachePage(fetchPage(0));
+    if (counted) {
+        totalsFields_ = counted->totalsFields;
+        totals_ = counted->totals;
+    } else if (!countSql_.isEmpty()) {
+        // The totals beside the count are still to come.
+        if (windowing_.countInBackground && canCountElsewhere()) {
+            countKnown_ = false;
+        } else {
+            const BackgroundCount::Result here = BackgroundCount::run(db_, countJob(false));
+            totalsFields_ = here.totalsFields;
+            totals_ = here.totals;
+        }
+    }
     return true;
 }
 

@@ -245,7 +245,7 @@ private:
     void takeSnapshot() const;
     bool takeKeyCopy() const;
     bool canCopyHere() const;
-    bool loadThroughKeyCopy();
+    bool loadThroughKeyCopy(const std::optional<BackgroundCount::Result>& counted);
     QString keyCopyStatement(const QString& tail) const;
     void dropSnapshot();
     void notify(std::function<void()> Listener::*which) const;

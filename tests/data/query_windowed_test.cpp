@@ -156,6 +156,30 @@ TEST_F(QueryWindowTest, AListWithARowKeyReadsThroughACopyOfItsKeys)
     }
 }
 
+// A sorted list copied as its keys still gets the totals of its count
+// statement, counted here or in the background.
+TEST_F(QueryWindowTest, ASortedListCopiedAsItsKeysKeepsItsTotals)
+{
+    demo.generate(95);
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "counted in the background" : "counted here");
+        Query q(t.db());
+        Query::Windowing windowing{10, 7, 2, -1};
+        windowing.countInBackground = background;
+        q.setWindowing(windowing);
+        q.setSql(QStringLiteral("select demo_no, amt from t_demo where amt > :p1 order by amt desc"));
+        q.setCountSql(QStringLiteral("select count(*), sum(amt) as total from t_demo where amt > :p1"));
+        q.setSeekKey(SeekKey{{}, false, {}, {}, QStringLiteral("demo_no")});
+        q.bindValue(QStringLiteral("p1"), 3);
+        q.open();
+        EXPECT_TRUE(q.hasSnapshot());
+        q.ensureCount();
+        EXPECT_EQ(q.recordCount(), 92);
+        EXPECT_EQ(q.totals().value(1).toInt(), (4 + 95) * 92 / 2);
+        EXPECT_EQ(q.valueAt(91, 0).toString(), QStringLiteral("D4"));
+    }
+}
+
 // A row key copy of a small sorted list is not kept: the list is read whole.
 TEST_F(QueryWindowTest, ASmallSortedListWithARowKeyIsReadWhole)
 {
