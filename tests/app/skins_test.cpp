@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -57,6 +58,23 @@ TEST(Skins, EveryLookIsCompleteAndItsOwn)
     }
     EXPECT_EQ(sheets.size(), kSkinCount);
     EXPECT_FALSE(loadSkin(9).has_value());
+}
+
+// An image a look names but the program lacks is drawn as nothing: a spin
+// box without arrows.
+TEST(Skins, EveryImageALookNamesIsThere)
+{
+    static const QRegularExpression url(QStringLiteral(R"(url\(([^)]+)\))"));
+    for (int n = 0; n < kSkinCount; ++n) {
+        const auto look = loadSkin(n);
+        ASSERT_TRUE(look.has_value());
+        int images = 0;
+        for (const auto& match : url.globalMatch(look->styleSheet)) {
+            ++images;
+            EXPECT_FALSE(QImage(match.captured(1)).isNull()) << n << ": " << match.captured(1).toStdString();
+        }
+        EXPECT_GE(images, 4) << n; // the spin boxes' arrows at least
+    }
 }
 
 TEST(ComposeStyleSheet, LongerNamesFirstAndVariablesMayNameVariables)
