@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QHoverEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace velkin {
@@ -45,8 +46,10 @@ bool StaleHoverReset::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::WindowUnblocked) {
         auto* widget = qobject_cast<QWidget*>(watched);
+        // Afterwards: Qt may still send the window an enter at the place
+        // the mouse was last seen, which the cursor has long left.
         if (widget && widget->isWindow())
-            leaveStaleWidgets(widget, QCursor::pos());
+            QTimer::singleShot(0, widget, [widget] { leaveStaleWidgets(widget, QCursor::pos()); });
     }
     return false;
 }
