@@ -37,7 +37,7 @@ QString writeBill(const QTemporaryDir& dir, int rows)
                "起始时间：[2020-01-01 00:00:00] 终止时间：[2026-12-31 23:59:59],,,,,,,,,,\n"
                "----------------------微信支付账单明细列表--------------------,,,,,,,,,,\n"
                "交易时间,交易类型,交易对方,商品,收/支,金额(元),支付方式,当前状态,交易单号,商户单号,备注\n");
-    const QDateTime start(QDate(2020, 1, 1), QTime(8, 0));
+    const QDateTime start(QDate(2020, 1, 1), QTime(8, 0), Qt::UTC);
     for (int i = 0; i < rows; ++i) {
         const QByteArray time = start.addSecs(qint64(i) * 3607).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
         const QByteArray no = QByteArray::number(4200000000000000000LL + i);

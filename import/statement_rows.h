@@ -55,6 +55,13 @@ struct StatementRow {
     QString fingerprint() const;
 };
 
+} // namespace velkin
+
+// Moved by memory copy when a list of a large statement grows.
+Q_DECLARE_TYPEINFO(velkin::StatementRow, Q_RELOCATABLE_TYPE);
+
+namespace velkin {
+
 // The columns of a bank's CSV export, chosen by the user and kept under a
 // name: heading texts as they appear in the file.
 struct BankFormat {
