@@ -171,7 +171,9 @@ void BM_ImportWeChatBillFreshBook(benchmark::State& state)
     }
     figures.report(state, rows);
 }
-// Time: 50,000 rows. Memory: 400,000 rows.
+// Time: 50,000 rows. Memory: 400,000 rows, run alone
+// (--benchmark_filter=BM_ImportWeChatBillFreshBook/400000), since memory
+// the allocator kept from earlier benchmarks counts as resident.
 BENCHMARK(BM_ImportWeChatBillFreshBook)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ImportWeChatBillFreshBook)->Arg(400'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
