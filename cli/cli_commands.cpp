@@ -228,7 +228,7 @@ int importCommand(AppContext& ctx, const Options& o, const Print& out, const Pri
     if (o.positional.size() != 2)
         return err(cliUsage()), cli_exit::usage;
     QString error;
-    const std::optional<QByteArray> bytes = readStatementFile(o.positional.at(1), &error);
+    std::optional<QByteArray> bytes = readStatementFile(o.positional.at(1), &error);
     if (!bytes)
         return err(QStringLiteral("账单文件无法导入：%1").arg(error)), cli_exit::failed;
     try {
@@ -246,6 +246,7 @@ int importCommand(AppContext& ctx, const Options& o, const Print& out, const Pri
                 }
             }
         }
+        bytes.reset(); // read: not held beside its rows
         if (statement.kind == StatementKind::Unknown)
             return err(QStringLiteral("无法识别账单格式：请指定微信支付或支付宝导出的CSV账单；"
                                       "银行账单请先在程序的“导入账单”窗口中选择各列")),

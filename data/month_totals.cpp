@@ -124,9 +124,15 @@ MonthTotalsBulkInsert::MonthTotalsBulkInsert(Database& db, const QString& book)
     db_.exec(QStringLiteral("drop trigger if exists tr_%1_total_insert").arg(book_));
 }
 
-void MonthTotalsBulkInsert::finish()
+void MonthTotalsBulkInsert::addWritten()
 {
     db_.exec(forBook(kAddRowsAfter, book_), {{"p1", lastRowBefore_}});
+    lastRowBefore_ = db_.scalar(QStringLiteral("select ifnull(max(rowid), 0) from t_%1").arg(book_)).toLongLong();
+}
+
+void MonthTotalsBulkInsert::finish()
+{
+    addWritten();
     db_.exec(forBook(kInsertTrigger, book_));
 }
 

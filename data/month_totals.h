@@ -20,6 +20,9 @@ class MonthTotalsBulkInsert
 {
 public:
     MonthTotalsBulkInsert(Database& db, const QString& book);
+    // Adds the totals of the rows written since the last call, so that a
+    // long write groups a part at a time rather than sorting all at once.
+    void addWritten();
     void finish();
 
 private:

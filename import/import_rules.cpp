@@ -136,7 +136,7 @@ void deleteImportRule(AppContext& ctx, int number)
     ctx.db().exec(QStringLiteral("delete from t_import_rule where rule_no = :p1"), {{"p1", number}});
 }
 
-QList<ItemChoice> proposeItems(AppContext& ctx, const QList<StatementRow>& rows)
+ItemProposer::ItemProposer(AppContext& ctx) : ctx_(ctx)
 {
     // Each rule's item with its book, so a rule never books an expense as
     // income, nor to an item since deleted.
@@ -147,54 +147,59 @@ QList<ItemChoice> proposeItems(AppContext& ctx, const QList<StatementRow>& rows)
         while (st.step())
             itemTypes.insert(st.value(0).toString(), st.value(1).toString());
     }
-    QList<ImportRule> rules;
     for (const ImportRule& rule : importRules(ctx))
         if (!rule.keyword.isEmpty() && itemTypes.value(rule.itemCd) == itemTypeOfBook(rule.book))
-            rules << rule;
+            rules_ << rule;
+    for (const ImportRule& rule : std::as_const(rules_))
+        goodsRules_ = goodsRules_ || rule.field == QLatin1String("goods");
+}
 
+ItemChoice ItemProposer::operator()(const StatementRow& row)
+{
+    if (row.side == RowSide::Neither)
+        return {};
     // A row's choice hangs on its book, counterpart and (when a rule looks
-    // at them) goods alone: rows that share them are decided once.
-    bool goodsRules = false;
-    for (const ImportRule& rule : std::as_const(rules))
-        goodsRules = goodsRules || rule.field == QLatin1String("goods");
-    QHash<QString, ItemChoice> decided;
-    const auto byRule = [&](const StatementRow& row) -> ItemChoice {
-        const QString book = importBookOf(row.side);
-        for (const ImportRule& rule : std::as_const(rules))
-            if (rule.book == book && rule.field != QLatin1String("goods") && rule.keyword == row.counterpart)
-                return {rule.itemCd, rule.memberCd, ItemChoice::From::Rule};
-        for (const ImportRule& rule : std::as_const(rules)) {
-            const QString& text = rule.field == QLatin1String("goods") ? row.goods : row.counterpart;
-            if (rule.book == book && matchesImportKeyword(text, rule.keyword))
-                return {rule.itemCd, rule.memberCd, ItemChoice::From::Rule};
-        }
-        if (row.counterpart.isEmpty())
-            return {};
-        Statement usual(ctx.db(), QStringLiteral("select item_cd from t_import_record"
-                                                 " where account_cd = :p1 and book = :p2 and counterpart = :p3"
-                                                 " and item_cd <> '' group by item_cd"
-                                                 " order by count(1) desc, item_cd limit 1"));
-        usual.bind({{"p1", ctx.state().loginAccountCd}, {"p2", book}, {"p3", row.counterpart}});
-        const QString item = usual.step() ? usual.value(0).toString() : QString();
-        if (item.isEmpty())
-            return {};
-        return {item, QString(), ItemChoice::From::History};
-    };
+    // at them) goods alone.
+    QString key = importBookOf(row.side) + QChar(0x1F) + row.counterpart;
+    if (goodsRules_)
+        key += QChar(0x1F) + row.goods;
+    auto it = decided_.constFind(key);
+    if (it == decided_.cend())
+        it = decided_.insert(key, decide(row));
+    return it.value();
+}
+
+ItemChoice ItemProposer::decide(const StatementRow& row)
+{
+    const QString book = importBookOf(row.side);
+    for (const ImportRule& rule : std::as_const(rules_))
+        if (rule.book == book && rule.field != QLatin1String("goods") && rule.keyword == row.counterpart)
+            return {rule.itemCd, rule.memberCd, ItemChoice::From::Rule};
+    for (const ImportRule& rule : std::as_const(rules_)) {
+        const QString& text = rule.field == QLatin1String("goods") ? row.goods : row.counterpart;
+        if (rule.book == book && matchesImportKeyword(text, rule.keyword))
+            return {rule.itemCd, rule.memberCd, ItemChoice::From::Rule};
+    }
+    if (row.counterpart.isEmpty())
+        return {};
+    Statement usual(ctx_.db(), QStringLiteral("select item_cd from t_import_record"
+                                              " where account_cd = :p1 and book = :p2 and counterpart = :p3"
+                                              " and item_cd <> '' group by item_cd"
+                                              " order by count(1) desc, item_cd limit 1"));
+    usual.bind({{"p1", ctx_.state().loginAccountCd}, {"p2", book}, {"p3", row.counterpart}});
+    const QString item = usual.step() ? usual.value(0).toString() : QString();
+    if (item.isEmpty())
+        return {};
+    return {item, QString(), ItemChoice::From::History};
+}
+
+QList<ItemChoice> proposeItems(AppContext& ctx, const QList<StatementRow>& rows)
+{
+    ItemProposer propose(ctx);
     QList<ItemChoice> choices;
     choices.reserve(rows.size());
-    for (const StatementRow& row : rows) {
-        if (row.side == RowSide::Neither) {
-            choices << ItemChoice();
-            continue;
-        }
-        QString key = importBookOf(row.side) + QChar(0x1F) + row.counterpart;
-        if (goodsRules)
-            key += QChar(0x1F) + row.goods;
-        auto it = decided.constFind(key);
-        if (it == decided.cend())
-            it = decided.insert(key, byRule(row));
-        choices << it.value();
-    }
+    for (const StatementRow& row : rows)
+        choices << propose(row);
     return choices;
 }
 

@@ -2,6 +2,7 @@
 
 #include "import/statement_rows.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -55,10 +56,27 @@ struct ItemChoice {
     enum class From { None, Rule, History } from = From::None;
 };
 
-// Chooses items for the rows: a rule of the row's book whose keyword is the
-// whole counterpart, else the first rule in order that matches; else the
-// item the account used most for that counterpart in earlier imports.
-// Throws DbError.
+// Chooses items for rows one at a time: a rule of the row's book whose
+// keyword is the whole counterpart, else the first rule in order that
+// matches; else the item the account used most for that counterpart in
+// earlier imports. Rows alike in what decides are decided once.
+class ItemProposer {
+public:
+    // Throws DbError.
+    explicit ItemProposer(AppContext& ctx);
+    // Throws DbError.
+    ItemChoice operator()(const StatementRow& row);
+
+private:
+    ItemChoice decide(const StatementRow& row);
+
+    AppContext& ctx_;
+    QList<ImportRule> rules_;
+    bool goodsRules_ = false;
+    QHash<QString, ItemChoice> decided_;
+};
+
+// The choices of ItemProposer for all the rows. Throws DbError.
 QList<ItemChoice> proposeItems(AppContext& ctx, const QList<StatementRow>& rows);
 
 } // namespace velkin

@@ -10,6 +10,9 @@
 #include "data/text_utils.h"
 #include "ledger/ledger_records.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace velkin {
 
 namespace {
@@ -71,15 +74,10 @@ bool ImportedTransactions::contains(const StatementRow& row) const
 {
     if (keys_.contains(row.key))
         return true;
+    if (fingerprints_.isEmpty())
+        return false;
     const auto it = fingerprints_.constFind(row.fingerprint());
     return it != fingerprints_.cend() && (it.value() || knownByFingerprint(row.key));
-}
-
-void ImportedTransactions::add(const StatementRow& row)
-{
-    // Rows of one file never share a key or a fingerprint, so the key
-    // alone keeps a row from being booked twice in one run.
-    keys_.insert(row.key);
 }
 
 void markImported(AppContext& ctx, const QString& source, QList<StatementRow>& rows)
@@ -130,72 +128,81 @@ ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<Imp
         // Read inside the write transaction: another import may have
         // booked some of these rows since the preview was made.
         ImportedTransactions booked = ImportedTransactions::load(ctx, source);
-        QList<LedgerEntry> payouts;
-        QList<LedgerEntry> incomes;
+        // A row ticked twice is booked once: rows that share a key are
+        // found by sorting positions, which takes no copy of the keys.
+        std::vector<bool> again(size_t(choices.size()), false);
+        {
+            QList<int> byKey = ticked;
+            std::stable_sort(byKey.begin(), byKey.end(),
+                             [&choices](int a, int b) { return choices.at(a).row.key < choices.at(b).row.key; });
+            for (qsizetype k = 1; k < byKey.size(); ++k)
+                again[size_t(byKey.at(k))] = choices.at(byKey.at(k)).row.key == choices.at(byKey.at(k - 1)).row.key;
+        }
         QList<int> payoutRows;
         QList<int> incomeRows;
-        qint64 payoutFen = 0;
-        qint64 incomeFen = 0;
         for (int i : std::as_const(ticked)) {
-            const ImportChoice& c = choices.at(i);
-            if (booked.contains(c.row)) {
+            const StatementRow& row = choices.at(i).row;
+            if (again[size_t(i)] || booked.contains(row)) {
                 ++outcome.leftOut[skip::imported];
                 continue;
             }
-            booked.add(c.row);
-            LedgerEntry entry;
-            entry.date = c.row.time.date();
-            entry.itemCd = c.itemCd;
-            const qint64 fen = qRound64(c.amount * 100);
-            entry.amount = double(fen) / 100.0;
-            entry.memberCd = c.memberCd;
-            entry.remark = remarkOf(c.row);
-            entry.wayCd = c.wayCd;
-            if (c.row.side == RowSide::Payout) {
-                payouts << entry;
-                payoutRows << i;
-                payoutFen += fen;
-            } else {
-                incomes << entry;
-                incomeRows << i;
-                incomeFen += fen;
-            }
+            (row.side == RowSide::Payout ? payoutRows : incomeRows) << i;
         }
-        insertLedgerRows(ctx, LedgerSide::payout(), payouts);
-        insertLedgerRows(ctx, LedgerSide::income(), incomes);
         Statement record(db, QStringLiteral("insert into t_import_record (source, trans_no, account_cd, book, entry_no,"
                                             " counterpart, item_cd, import_date, fingerprint)"
                                             " values (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         const QVariant account = ctx.state().loginAccountCd;
-        const QVariant now = ctx.clock().now();
+        const QVariant now = ctx.clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         int written = 0;
-        const auto keep = [&](const QList<LedgerEntry>& entries, const QList<int>& rows, const QVariant& book) {
-            for (qsizetype k = 0; k < entries.size(); ++k) {
+        // Each entry is written as it is made, so that a long statement is
+        // never held a second time as entries; one table after the other,
+        // so that each keeps its pages in the cache while it grows.
+        const auto book = [&](const QList<int>& rows, const LedgerSide& side, const QVariant& bookName) -> qint64 {
+            if (rows.isEmpty())
+                return 0;
+            LedgerRowWriter writer(ctx, side, rows.size());
+            qint64 sumFen = 0;
+            for (int i : rows) {
+                const ImportChoice& c = choices.at(i);
+                LedgerEntry entry;
+                entry.date = c.row.time.date();
+                entry.itemCd = c.itemCd;
+                const qint64 fen = qRound64(c.amount * 100);
+                entry.amount = double(fen) / 100.0;
+                entry.memberCd = c.memberCd;
+                entry.remark = remarkOf(c.row);
+                entry.wayCd = c.wayCd;
+                writer.add(entry);
+                sumFen += fen;
+                if (entry.wayCd == QLatin1String("CWFS_02"))
+                    outcome.bankEntries << entry.no;
+            }
+            writer.finish();
+            for (qsizetype k = 0; k < rows.size(); ++k) {
                 const ImportChoice& c = choices.at(rows.at(k));
                 record.bindAt(1, source);
                 record.bindAt(2, c.row.key);
                 record.bindAt(3, account);
-                record.bindAt(4, book);
-                record.bindAt(5, entries.at(k).no);
+                record.bindAt(4, bookName);
+                record.bindAt(5, writer.numberAt(k));
                 record.bindAt(6, c.row.counterpart);
                 record.bindAt(7, c.learnable ? c.itemCd : QString());
                 record.bindAt(8, now);
                 record.bindAt(9, c.row.fingerprint());
                 record.step();
                 record.rewind();
-                if (entries.at(k).wayCd == QLatin1String("CWFS_02"))
-                    outcome.bankEntries << entries.at(k).no;
                 if (progress && ++written % 1000 == 0)
                     progress->setValue(written);
             }
+            return sumFen;
         };
-        keep(payouts, payoutRows, QStringLiteral("payout"));
-        keep(incomes, incomeRows, QStringLiteral("income"));
+        const qint64 payoutFen = book(payoutRows, LedgerSide::payout(), QStringLiteral("payout"));
+        const qint64 incomeFen = book(incomeRows, LedgerSide::income(), QStringLiteral("income"));
         tx.commit();
         if (progress)
             progress->finish();
-        outcome.payouts = int(payouts.size());
-        outcome.incomes = int(incomes.size());
+        outcome.payouts = int(payoutRows.size());
+        outcome.incomes = int(incomeRows.size());
         outcome.payoutTotal = double(payoutFen) / 100.0;
         outcome.incomeTotal = double(incomeFen) / 100.0;
         outcome.result = ImportOutcome::Result::Imported;

@@ -24,6 +24,12 @@ struct ImportChoice {
     bool learnable = true;   // its item may teach later imports (a command line's fallback may not)
 };
 
+} // namespace velkin
+
+Q_DECLARE_TYPEINFO(velkin::ImportChoice, Q_RELOCATABLE_TYPE);
+
+namespace velkin {
+
 // Why a row that is not booked stays out: its own reason, else that the
 // user left it unticked.
 QString leftOutReason(const ImportChoice& choice);
@@ -40,8 +46,6 @@ public:
     // damaged number), so that two transactions with intact numbers are
     // never taken for one.
     bool contains(const StatementRow& row) const;
-    // Counts the row as booked for the rest of this run.
-    void add(const StatementRow& row);
 
 private:
     QSet<QString> keys_;

@@ -254,6 +254,9 @@ void Timport_frm::openFile(const QString& path)
     fileBytes_ = std::move(*bytes);
     StatementContent statement = readPaymentStatement(fileBytes_);
     if (statement.kind != StatementKind::Unknown) {
+        // Only a bank's CSV is read again (with other columns): a payment
+        // app's bill is not held beside its rows.
+        fileBytes_.clear();
         kind_lbl->setText(statement.kind == StatementKind::WeChat ? QStringLiteral("识别为：微信支付账单")
                                                                   : QStringLiteral("识别为：支付宝账单"));
         const QString source = statementSourceName(statement.kind);

@@ -90,7 +90,7 @@ QList<ImportChoice> previewChoices(AppContext& ctx, StatementContent&& statement
     if (statement.kind == StatementKind::Bank)
         markOwnAccountMoves(rows, ownCardNumbers(ctx));
     markImported(ctx, source, rows);
-    const QList<ItemChoice> items = proposeItems(ctx, rows);
+    ItemProposer propose(ctx);
     QList<ImportChoice> choices;
     choices.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -98,8 +98,9 @@ QList<ImportChoice> previewChoices(AppContext& ctx, StatementContent&& statement
         c.row = std::move(rows[i]);
         c.ticked = c.row.skipReason.isEmpty() && c.row.side != RowSide::Neither;
         c.amount = c.row.netAmount();
-        c.itemCd = items.at(i).itemCd;
-        c.memberCd = items.at(i).memberCd;
+        const ItemChoice item = propose(c.row);
+        c.itemCd = item.itemCd;
+        c.memberCd = item.memberCd;
         c.wayCd = paymentWayOf(statement.kind, c.row.payment);
         choices << std::move(c);
     }

@@ -10,6 +10,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
+#include <tuple>
+#include <vector>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -23,13 +27,43 @@ QStringList skip::all()
 
 namespace {
 
+// Appends the number with at least `width` digits, zeros in front.
+void appendPadded(QString& text, int number, int width)
+{
+    const QString digits = QString::number(number);
+    for (qsizetype i = digits.size(); i < width; ++i)
+        text += QLatin1Char('0');
+    text += digits;
+}
+
 QString fingerprintContent(const StatementRow& row)
 {
+    // Written out by hand: a formatted QDateTime costs more than all the
+    // rest of a row's reading.
     const char* direction = row.side == RowSide::Payout ? "out" : row.side == RowSide::Income ? "in" : "none";
-    return QStringLiteral("fp|%1|%2|%3|%4")
-        .arg(row.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")), row.counterpart)
-        .arg(qRound64(row.amount * 100))
-        .arg(QLatin1String(direction));
+    QString text;
+    text.reserve(40 + row.counterpart.size());
+    text += QLatin1String("fp|");
+    if (row.time.isValid()) {
+        const QDate date = row.time.date();
+        const QTime time = row.time.time();
+        appendPadded(text, date.year(), 4);
+        text += QLatin1Char('-');
+        appendPadded(text, date.month(), 2);
+        text += QLatin1Char('-');
+        appendPadded(text, date.day(), 2);
+        text += QLatin1Char(' ');
+        appendPadded(text, time.hour(), 2);
+        text += QLatin1Char(':');
+        appendPadded(text, time.minute(), 2);
+    }
+    text += QLatin1Char('|');
+    text += row.counterpart;
+    text += QLatin1Char('|');
+    text += QString::number(qRound64(row.amount * 100));
+    text += QLatin1Char('|');
+    text += QLatin1String(direction);
+    return text;
 }
 
 // Heading texts differ in their brackets between exports: compare them
@@ -95,8 +129,43 @@ private:
 // An amount as the entry dialogs would take it (at most thirteen digits
 // before the point and two after), with its sign: "¥1,234.50", "-35.00",
 // "35.00元". nullopt for anything else.
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// "¥12.34", "35.00": the form nearly every row writes, read without the
+// general checks. nullopt for anything else, which the checks then decide.
+std::optional<double> plainAmountOf(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && (text[i] == QChar(0x00A5) || text[i] == QChar(0xFFE5)))
+        ++i;
+    qint64 fen = 0;
+    int digits = 0;
+    for (; i < n && isAsciiDigit(text[i]); ++i, ++digits)
+        fen = fen * 10 + (text[i].unicode() - '0');
+    if (digits == 0 || digits > 12)
+        return std::nullopt;
+    fen *= 100;
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        int decimals = 0;
+        for (int scale = 10; i < n && decimals < 2 && isAsciiDigit(text[i]); ++i, ++decimals, scale /= 10)
+            fen += scale * (text[i].unicode() - '0');
+        if (decimals == 0)
+            return std::nullopt;
+    }
+    if (i != n)
+        return std::nullopt;
+    return double(fen) / 100.0;
+}
+
 std::optional<double> amountOf(QString text)
 {
+    if (const std::optional<double> plain = plainAmountOf(text))
+        return plain;
     for (const QChar c : {QChar(0x00A5), QChar(0xFFE5), QChar(u','), QChar(u' '), QChar(u'元')})
         text.remove(c);
     if (text.isEmpty() || text.size() > 24)
@@ -118,8 +187,34 @@ std::optional<double> amountOf(QString text)
 // The time as the statement writes it, kept as written: no time zone is
 // looked up (that would cost a file check per row), since only the date
 // and the clock reading are ever used.
+// "2026-11-03 12:00:00", as payment apps write it, read without a format
+// parser (that costs more than the rest of the row); nullopt for any other
+// text, which the parser then reads.
+std::optional<QDateTime> isoTimeOf(const QString& text)
+{
+    static constexpr char pattern[] = "0000-00-00 00:00:00";
+    if (text.size() != qsizetype(sizeof(pattern) - 1))
+        return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (pattern[i] == '0' ? !isAsciiDigit(text[i]) : text[i] != QLatin1Char(pattern[i]))
+            return std::nullopt;
+    const auto number = [&text](qsizetype from, qsizetype size) {
+        int value = 0;
+        for (qsizetype i = from; i < from + size; ++i)
+            value = value * 10 + (text[i].unicode() - '0');
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
+}
+
 QDateTime timeOf(const QString& text)
 {
+    if (const std::optional<QDateTime> iso = isoTimeOf(text))
+        return *iso;
     static const char* const dateFormats[] = {"yyyy-MM-dd", "yyyy/M/d", "yyyyMMdd", "yyyy.MM.dd", "yyyy年M月d日"};
     static const char* const timeFormats[] = {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"};
     if (text.size() > 40)
@@ -194,25 +289,64 @@ bool isOwnTransfer(const QString& text)
 // ("4.20E+27"): it no longer tells transactions apart.
 bool isExponentForm(const QString& number)
 {
-    static const QRegularExpression exponent(QStringLiteral(R"(^[+-]?[0-9.]+[eE][+-]?[0-9]+$)"));
-    return exponent.match(number).hasMatch();
+    // [+-]?[0-9.]+[eE][+-]?[0-9]+, written out: it is asked of every row.
+    qsizetype i = 0;
+    const qsizetype n = number.size();
+    const auto sign = [&] {
+        if (i < n && (number[i] == QLatin1Char('+') || number[i] == QLatin1Char('-')))
+            ++i;
+    };
+    const auto run = [&](bool dots) {
+        const qsizetype from = i;
+        while (i < n && (isAsciiDigit(number[i]) || (dots && number[i] == QLatin1Char('.'))))
+            ++i;
+        return i > from;
+    };
+    sign();
+    if (!run(true) || i == n || (number[i] != QLatin1Char('e') && number[i] != QLatin1Char('E')))
+        return false;
+    ++i;
+    sign();
+    return run(false) && i == n;
+}
+
+// What a row's fingerprint is made of, compared field by field: equal
+// exactly when the fingerprints' texts are.
+auto fingerprintFields(const StatementRow& row)
+{
+    const qint64 minute = row.time.isValid() ? row.time.date().toJulianDay() * 1440 + row.time.time().hour() * 60
+                                                   + row.time.time().minute()
+                                             : std::numeric_limits<qint64>::min();
+    return std::make_tuple(minute, qRound64(row.amount * 100), int(row.side), QStringView(row.counterpart));
 }
 
 // Gives each row the key later imports know it by: its own number while
 // that is intact, else its fingerprint. Fingerprints count equal rows of
-// the file, so no two rows of one file ever share a key.
+// the file, so no two rows of one file ever share a key. Equal rows are
+// found by sorting positions rather than through texts built for every
+// row: a large bill's keys take no memory beyond the rows.
 void assignKeys(QList<StatementRow>& rows)
 {
-    QHash<QString, int> numbers;
-    for (const StatementRow& row : std::as_const(rows))
-        if (!row.transactionNo.isEmpty())
-            ++numbers[row.transactionNo];
-    QHash<QString, int> seen;
-    for (StatementRow& row : rows) {
-        row.occurrence = ++seen[fingerprintContent(row)];
-        const bool intact = !row.transactionNo.isEmpty() && !isExponentForm(row.transactionNo)
-                            && numbers.value(row.transactionNo) == 1;
-        row.key = intact ? row.transactionNo : row.fingerprint();
+    std::vector<int> order(size_t(rows.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&rows](int a, int b) {
+        return fingerprintFields(rows.at(a)) < fingerprintFields(rows.at(b));
+    });
+    for (size_t k = 0; k < order.size(); ++k) {
+        StatementRow& row = rows[order[k]];
+        const bool same = k > 0 && fingerprintFields(rows.at(order[k - 1])) == fingerprintFields(row);
+        row.occurrence = same ? rows.at(order[k - 1]).occurrence + 1 : 1;
+    }
+    // A number repeated within the file tells its rows apart no better.
+    std::stable_sort(order.begin(), order.end(),
+                     [&rows](int a, int b) { return rows.at(a).transactionNo < rows.at(b).transactionNo; });
+    for (size_t k = 0; k < order.size(); ++k) {
+        StatementRow& row = rows[order[k]];
+        const QString& no = row.transactionNo;
+        const bool repeated = (k > 0 && rows.at(order[k - 1]).transactionNo == no)
+                              || (k + 1 < order.size() && rows.at(order[k + 1]).transactionNo == no);
+        const bool intact = !no.isEmpty() && !isExponentForm(no) && !repeated;
+        row.key = intact ? no : row.fingerprint();
     }
 }
 

@@ -35,10 +35,10 @@ QStringList all();
 // One transaction of a statement, as the preview shows it.
 struct StatementRow {
     int line = 0;              // line of the file it starts on, for messages
+    RowSide side = RowSide::Neither;
     QDateTime time;
     QString counterpart;
     QString goods;             // goods or remark
-    RowSide side = RowSide::Neither;
     double amount = 0;         // yuan, positive, as the statement gives it
     double refunded = 0;       // yuan refunded since, at most the amount
     QString payment;           // the statement's payment way text
@@ -54,6 +54,13 @@ struct StatementRow {
     // within the file: what survives a spreadsheet's resave.
     QString fingerprint() const;
 };
+
+} // namespace velkin
+
+// Moved by memory copy when a list of a large statement grows.
+Q_DECLARE_TYPEINFO(velkin::StatementRow, Q_RELOCATABLE_TYPE);
+
+namespace velkin {
 
 // The columns of a bank's CSV export, chosen by the user and kept under a
 // name: heading texts as they appear in the file.

@@ -2,15 +2,16 @@
 
 namespace velkin {
 
-QString cleanField(QString field)
+QString cleanField(QStringView field)
 {
     field = field.trimmed();
     // ="12345" and '12345 keep a number as text in a spreadsheet.
-    if (field.startsWith(QStringLiteral("=\"")) && field.endsWith(QLatin1Char('"')) && field.size() >= 3)
+    if (field.startsWith(u"=\"") && field.endsWith(u'"') && field.size() >= 3)
         field = field.mid(2, field.size() - 3);
-    if (field.startsWith(QLatin1Char('\'')))
+    if (field.startsWith(u'\''))
         field = field.mid(1);
-    return field.trimmed();
+    // A copy of its own size: the reader's buffer is larger and reused.
+    return field.trimmed().toString();
 }
 
 CsvReader::CsvReader(const QByteArray& bytes) : bytes_(bytes)
@@ -69,14 +70,14 @@ bool CsvReader::next(CsvRecord& record)
                     quoted = false;
                 }
             } else if (c == QLatin1Char('"') && blank) {
-                field.clear();
+                field.resize(0);
                 blank = false;
                 quoted = true;
                 content = true;
                 quoteLine = lineNo_;
             } else if (c == QLatin1Char(',')) {
                 record.fields << cleanField(field);
-                field.clear();
+                field.resize(0);
                 blank = true;
                 content = true;
             } else {
@@ -92,7 +93,7 @@ bool CsvReader::next(CsvRecord& record)
         if (content || !record.fields.constFirst().isEmpty())
             return true;
         record.fields.clear();
-        field.clear();
+        field.resize(0);
         blank = true;
     }
     if (quoted)

@@ -44,6 +44,6 @@ private:
 // One field as the reader leaves it: trimmed of blanks and of the tabs,
 // "=" and quotes that exports add so that spreadsheets keep long numbers as
 // text.
-QString cleanField(QString field);
+QString cleanField(QStringView field);
 
 } // namespace velkin

@@ -1,13 +1,11 @@
 #include "ledger/ledger_records.h"
 
 #include "data/app_context.h"
-#include "data/month_totals.h"
+#include "data/database.h"
 #include "data/month_totals.h"
 #include "data/prompter.h"
 #include "data/sequence.h"
 #include "data/text_utils.h"
-
-#include <optional>
 
 #include <optional>
 
@@ -20,6 +18,10 @@ namespace {
 constexpr qsizetype kGroupedTotalsFrom = 200;
 
 constexpr qsizetype kProgressEvery = 5000;
+
+// Totals of a long write are grouped this many rows at a time: sorting
+// them all at once would take as much memory as the page cache.
+constexpr qsizetype kGroupTotalsEvery = 16384;
 
 QString insertStatement(const LedgerSide& side)
 {
@@ -81,41 +83,79 @@ bool writeLedger(AppContext& ctx, const LedgerSide& side, const QString& mode, L
     return true;
 }
 
+struct LedgerRowWriter::Private {
+    Private(AppContext& ctx, const LedgerSide& side, qsizetype count)
+        : side(side), first(reserveSequence(ctx.db(), side.itemType, int(count))),
+          account(ctx.state().loginAccountCd),
+          now(ctx.clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+    {
+        if (count >= kGroupedTotalsFrom)
+            grouped.emplace(ctx.db(), side.prefix);
+        insert.emplace(ctx.db(), insertStatement(side));
+    }
+
+    const LedgerSide side;
+    const qlonglong first;
+    qsizetype written = 0;
+    std::optional<MonthTotalsBulkInsert> grouped;
+    std::optional<Statement> insert;
+    const QVariant account;
+    const QVariant now;
+};
+
+LedgerRowWriter::LedgerRowWriter(AppContext& ctx, const LedgerSide& side, qsizetype count)
+    : d(std::make_unique<Private>(ctx, side, count))
+{
+}
+
+LedgerRowWriter::~LedgerRowWriter() = default;
+
+void LedgerRowWriter::add(LedgerEntry& e)
+{
+    // Bound by position, in the order of the insert's columns: named
+    // parameters cost more than the insert itself at this volume.
+    Statement& insert = *d->insert;
+    e.no = numberAt(d->written);
+    insert.bindAt(1, e.no);
+    insert.bindAt(2, e.date);
+    insert.bindAt(3, d->account);
+    insert.bindAt(4, e.itemCd);
+    insert.bindAt(5, e.amount);
+    insert.bindAt(6, e.memberCd);
+    insert.bindAt(7, e.remark);
+    insert.bindAt(8, e.isAuto);
+    insert.bindAt(9, e.wayCd);
+    insert.bindAt(10, d->now);
+    insert.step();
+    insert.rewind();
+    if (++d->written % kGroupTotalsEvery == 0 && d->grouped)
+        d->grouped->addWritten();
+}
+
+QString LedgerRowWriter::numberAt(qsizetype k) const
+{
+    return d->side.itemType + QString::number(d->first + k);
+}
+
+void LedgerRowWriter::finish()
+{
+    if (d->grouped)
+        d->grouped->finish();
+    d->grouped.reset();
+}
+
 void insertLedgerRows(AppContext& ctx, const LedgerSide& side, QList<LedgerEntry>& entries,
                       const std::function<void(qsizetype)>& progress)
 {
     if (entries.isEmpty())
         return;
-    Database& db = ctx.db();
-    const qlonglong first = reserveSequence(db, side.itemType, int(entries.size()));
-    std::optional<MonthTotalsBulkInsert> grouped;
-    if (entries.size() >= kGroupedTotalsFrom)
-        grouped.emplace(db, side.prefix);
-    // Bound by position, in the order of the insert's columns: named
-    // parameters cost more than the insert itself at this volume.
-    Statement insert(db, insertStatement(side));
-    const QVariant account = ctx.state().loginAccountCd;
-    const QVariant now = ctx.clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    LedgerRowWriter writer(ctx, side, entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        LedgerEntry& e = entries[i];
-        e.no = side.itemType + QString::number(first + i);
-        insert.bindAt(1, e.no);
-        insert.bindAt(2, e.date);
-        insert.bindAt(3, account);
-        insert.bindAt(4, e.itemCd);
-        insert.bindAt(5, e.amount);
-        insert.bindAt(6, e.memberCd);
-        insert.bindAt(7, e.remark);
-        insert.bindAt(8, e.isAuto);
-        insert.bindAt(9, e.wayCd);
-        insert.bindAt(10, now);
-        insert.step();
-        insert.rewind();
+        writer.add(entries[i]);
         if (progress && (i + 1) % kProgressEvery == 0)
             progress(i + 1);
     }
-    if (grouped)
-        grouped->finish();
+    writer.finish();
 }
 
 } // namespace velkin

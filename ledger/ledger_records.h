@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace velkin {
 
@@ -39,6 +40,28 @@ bool writeLedger(AppContext& ctx, const LedgerSide& side, const QString& mode, L
 // so far every few thousand rows. Throws DbError.
 void insertLedgerRows(AppContext& ctx, const LedgerSide& side, QList<LedgerEntry>& entries,
                       const std::function<void(qsizetype)>& progress = {});
+
+// New rows of one book written one by one inside the caller's transaction,
+// numbered from one reservation of the counter for exactly `count` rows:
+// for a bulk writer that makes its rows as it goes rather than holding
+// them all. finish() once the last row is written. Throws DbError.
+class LedgerRowWriter {
+public:
+    LedgerRowWriter(AppContext& ctx, const LedgerSide& side, qsizetype count);
+    ~LedgerRowWriter();
+    LedgerRowWriter(const LedgerRowWriter&) = delete;
+    LedgerRowWriter& operator=(const LedgerRowWriter&) = delete;
+
+    // Writes the row for the logged-in account; its number is stored back.
+    void add(LedgerEntry& entry);
+    // The number the k-th row written takes.
+    QString numberAt(qsizetype k) const;
+    void finish();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
 
 inline bool setPayout(AppContext& ctx, const QString& mode, LedgerEntry& entry)
 {

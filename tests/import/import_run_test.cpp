@@ -135,6 +135,70 @@ TEST_F(ImportRunTest, AFailedWriteLeavesNothingBehind)
     EXPECT_EQ(count("t_import_record"), 0);
 }
 
+// A long statement's rows go in with the month totals added by group; inside
+// a caller's transaction they stay or go with the caller's work, and a
+// failure is reported only when the import failed.
+TEST_F(ImportRunTest, ALongImportInsideACallersTransactionKeepsTheMonthTotals)
+{
+    QList<ImportChoice> choices;
+    for (int i = 0; i < 450; ++i) {
+        const bool payout = i % 2 != 0;
+        choices << choose(row(QStringLiteral("L%1").arg(i), payout ? RowSide::Payout : RowSide::Income, 1 + i % 7 * 0.25,
+                              QStringLiteral("店%1").arg(i % 3)),
+                          payout ? QStringLiteral("ZC_TEST") : QStringLiteral("SR_TEST"));
+        choices.last().row.time = choices.last().row.time.addDays(i % 40);
+    }
+    const auto totalsMatchTheRows = [&] {
+        for (const char* book : {"payout", "income"}) {
+            const QString kept = t.db().scalar(QStringLiteral("select ifnull(sum(amt_fen), 0) || '/' || ifnull(sum(cnt), 0)"
+                                                              " from t_month_total where book = '%1'")
+                                                   .arg(QLatin1String(book)))
+                                     .toString();
+            const QString rows = t.db().scalar(QStringLiteral("select ifnull(sum(cast(round(%1_amt * 100) as integer)), 0)"
+                                                              " || '/' || count(1) from t_%1")
+                                                   .arg(QLatin1String(book)))
+                                     .toString();
+            EXPECT_EQ(kept, rows) << book;
+        }
+        EXPECT_EQ(t.db().scalar(QStringLiteral("select count(1) from sqlite_master where type = 'trigger'"
+                                               " and name in ('tr_payout_total_insert', 'tr_income_total_insert')")),
+                  2);
+    };
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        Transaction outer(t.db());
+        t.db().exec(QStringLiteral("update t_sys_item set item_name = '外层' where item_cd = 'ZC_CAR'"));
+        const ImportOutcome outcome = importRows(t.ctx(), QStringLiteral("wechat"), choices);
+        EXPECT_EQ(outcome.result, ImportOutcome::Result::Imported);
+        EXPECT_EQ(outcome.payouts, 225);
+        EXPECT_EQ(outcome.incomes, 225);
+        EXPECT_EQ(t.prompter.lastText(), QString());
+        if (keep)
+            outer.commit();
+    }
+    EXPECT_EQ(count("t_payout"), 225);
+    EXPECT_EQ(count("t_import_record"), 450);
+    totalsMatchTheRows();
+
+    // A failure inside the caller's transaction takes back the import
+    // alone, and says so.
+    t.db().exec(QStringLiteral("create trigger tr_fail before insert on t_import_record when new.trans_no = 'F400'"
+                               " begin select raise(abort, 'broken'); end"));
+    for (ImportChoice& c : choices)
+        c.row.key = c.row.transactionNo = QLatin1Char('F') + c.row.transactionNo.mid(1);
+    {
+        Transaction outer(t.db());
+        t.db().exec(QStringLiteral("update t_sys_item set item_name = '外层' where item_cd = 'ZC_CAR'"));
+        EXPECT_EQ(importRows(t.ctx(), QStringLiteral("wechat"), choices).result, ImportOutcome::Result::Failed);
+        EXPECT_EQ(t.prompter.lastText(), QStringLiteral("数据录入异常，请重启后重新录入或者联系软件开发者！"));
+        outer.commit();
+    }
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select item_name from t_sys_item where item_cd = 'ZC_CAR'")),
+              QStringLiteral("外层"));
+    EXPECT_EQ(count("t_payout"), 225);
+    totalsMatchTheRows();
+}
+
 TEST_F(ImportRunTest, TheMostSpecificRuleOfTheRowsBookWinsThenHistory)
 {
     book.item(QStringLiteral("ZC_GIFT"), QStringLiteral("红包礼金"), QStringLiteral("ZC"));

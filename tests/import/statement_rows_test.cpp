@@ -327,6 +327,11 @@ TEST(PaymentStatements, ABillResavedByASpreadsheetKeepsItsRowsApart)
         keys.insert(row.key);
     }
     EXPECT_EQ(keys.size(), 5); // the two equal lunches stay two
+    // Books keep these texts: later imports must make them alike.
+    EXPECT_EQ(s.rows.at(0).key, QStringLiteral("fp|2026-11-03 12:01|面馆|1800|out#1"));
+    EXPECT_EQ(s.rows.at(1).key, QStringLiteral("fp|2026-11-03 12:01|面馆|1800|out#2"));
+    EXPECT_EQ(s.rows.at(2).key, QStringLiteral("fp|2026-11-04 08:00|地铁|400|out#1"));
+    EXPECT_EQ(s.rows.at(4).key, QStringLiteral("fp|2026-11-06 08:00|超市|990|out#1"));
 
     // The original bill's rows carry the same fingerprints.
     const char* original =
@@ -356,6 +361,10 @@ TEST(PaymentStatements, RowsTheEntryDialogsWouldRefuseAreReportedByFileLine)
         {"9999-12-31 12:00:00,商户消费,某店,x,支出,¥1.00,零钱,支付成功,1\t,/,/\n",
          "第4行：交易日期不在1900年至2100年之间"},
         {"昨天,商户消费,某店,x,支出,¥1.00,零钱,支付成功,1\t,/,/\n", "第4行：交易时间无法识别"},
+        {"2026-02-30 12:00:00,商户消费,某店,x,支出,¥1.00,零钱,支付成功,1\t,/,/\n", "第4行：交易时间无法识别"},
+        {"2026-11-03 24:00:00,商户消费,某店,x,支出,¥1.00,零钱,支付成功,1\t,/,/\n", "第4行：交易时间无法识别"},
+        {"2026-11-03 12:00:00,商户消费,某店,x,支出,¥12345678901234.00,零钱,支付成功,1\t,/,/\n",
+         "第4行：金额无法识别"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
