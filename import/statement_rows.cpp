@@ -126,9 +126,6 @@ private:
     QSet<QString> pool_;
 };
 
-// An amount as the entry dialogs would take it (at most thirteen digits
-// before the point and two after), with its sign: "¥1,234.50", "-35.00",
-// "35.00元". nullopt for anything else.
 bool isAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -162,6 +159,9 @@ std::optional<double> plainAmountOf(QStringView text)
     return double(fen) / 100.0;
 }
 
+// An amount as the entry dialogs would take it (at most thirteen digits
+// before the point and two after), with its sign: "¥1,234.50", "-35.00",
+// "35.00元". nullopt for anything else.
 std::optional<double> amountOf(QString text)
 {
     if (const std::optional<double> plain = plainAmountOf(text))
@@ -184,9 +184,6 @@ std::optional<double> amountOf(QString text)
     return sign * *value;
 }
 
-// The time as the statement writes it, kept as written: no time zone is
-// looked up (that would cost a file check per row), since only the date
-// and the clock reading are ever used.
 // "2026-11-03 12:00:00", as payment apps write it, read without a format
 // parser (that costs more than the rest of the row); nullopt for any other
 // text, which the parser then reads.
@@ -211,6 +208,9 @@ std::optional<QDateTime> isoTimeOf(const QString& text)
     return QDateTime(date, time, Qt::UTC);
 }
 
+// The time as the statement writes it, kept as written: no time zone is
+// looked up (that would cost a file check per row), since only the date
+// and the clock reading are ever used.
 QDateTime timeOf(const QString& text)
 {
     if (const std::optional<QDateTime> iso = isoTimeOf(text))
