@@ -8,6 +8,7 @@
 #include "data/money.h"
 #include "data/prompter.h"
 #include "data/text_utils.h"
+#include "import/import_batches.h"
 #include "ledger/ledger_records.h"
 
 namespace velkin {
@@ -100,7 +101,8 @@ QString paymentWayOf(StatementKind kind, const QString& paymentText)
     return kind == StatementKind::Alipay ? QStringLiteral("CWFS_05") : QStringLiteral("CWFS_04");
 }
 
-ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<ImportChoice>& choices, Progress* progress)
+ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<ImportChoice>& choices, Progress* progress,
+                         const QString& fileName)
 {
     ImportOutcome outcome;
     QList<int> ticked;
@@ -163,9 +165,14 @@ ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<Imp
         }
         insertLedgerRows(ctx, LedgerSide::payout(), payouts);
         insertLedgerRows(ctx, LedgerSide::income(), incomes);
+        const qint64 batch = payouts.isEmpty() && incomes.isEmpty()
+                                 ? 0
+                                 : recordImportBatch(ctx, source, fileName, {int(payouts.size()), payoutFen},
+                                                     {int(incomes.size()), incomeFen});
+        const QVariant batchValue = batch > 0 ? QVariant(batch) : QVariant();
         Statement record(db, QStringLiteral("insert into t_import_record (source, trans_no, account_cd, book, entry_no,"
-                                            " counterpart, item_cd, import_date, fingerprint)"
-                                            " values (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                            " counterpart, item_cd, import_date, fingerprint, batch_no)"
+                                            " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         const QVariant account = ctx.state().loginAccountCd;
         const QVariant now = ctx.clock().now();
         int written = 0;
@@ -181,6 +188,7 @@ ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<Imp
                 record.bindAt(7, c.learnable ? c.itemCd : QString());
                 record.bindAt(8, now);
                 record.bindAt(9, c.row.fingerprint());
+                record.bindAt(10, batchValue);
                 record.step();
                 record.rewind();
                 if (entries.at(k).wayCd == QLatin1String("CWFS_02"))
@@ -198,6 +206,7 @@ ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<Imp
         outcome.incomes = int(incomes.size());
         outcome.payoutTotal = double(payoutFen) / 100.0;
         outcome.incomeTotal = double(incomeFen) / 100.0;
+        outcome.batchNo = batch;
         outcome.result = ImportOutcome::Result::Imported;
     } catch (const DbError&) {
         if (progress)
