@@ -32,7 +32,26 @@ create table if not exists t_trash (
     remark             text
 );
 create index if not exists ix_trash_deleted on t_trash (deleted_at);
+create index if not exists ix_trash_batch on t_trash (batch_no, kind, record_no);
+-- The transactions an undone import had booked, beside its entries.
+create table if not exists t_trash_import_record (
+    trash_no           integer not null,
+    source             text not null,
+    trans_no           text not null,
+    account_cd         text not null,
+    book               text not null,
+    entry_no           text not null,
+    counterpart        text not null default '',
+    item_cd            text not null default '',
+    import_date        text,
+    fingerprint        text not null default '',
+    batch_no           integer
+);
+create index if not exists ix_trash_import_record on t_trash_import_record (trash_no);
 )SQL";
+
+const char* const kImportRecordColumns =
+    "source, trans_no, account_cd, book, entry_no, counterpart, item_cd, import_date, fingerprint, batch_no";
 
 // One kind of record the bin takes. Summary expressions read the row as p.
 struct KindSpec {
@@ -138,6 +157,8 @@ int renumberTaken(Database& db, const KindSpec& spec, const BinSelection& select
     for (const auto& [trashNo, old] : std::as_const(taken)) {
         const QString number = text(spec.counter) + QString::number(reserveSequence(db, text(spec.counter), 1));
         db.exec(QStringLiteral("update %1 set %2 = :p1 where trash_no = :p2").arg(mirror, QLatin1String(spec.key)),
+                {{"p1", number}, {"p2", trashNo}});
+        db.exec(QStringLiteral("update t_trash_import_record set entry_no = :p1 where trash_no = :p2"),
                 {{"p1", number}, {"p2", trashNo}});
         if (spec.kind == BinKind::Debt) {
             const QString relations = mirrorOf(kRelationTable);
@@ -269,6 +290,17 @@ int moveToBin(AppContext& ctx, BinKind kind, const QString& where, const SqlPara
     return moved;
 }
 
+void keepImportRecords(Database& db, qint64 batch)
+{
+    db.exec(QStringLiteral("insert into t_trash_import_record (trash_no, %1) select b.trash_no, %2"
+                           " from t_import_record r cross join t_trash b on b.batch_no = r.batch_no"
+                           " and b.kind = r.book and b.record_no = r.entry_no where r.batch_no = :batch")
+                .arg(QLatin1String(kImportRecordColumns),
+                     QString::fromLatin1(kImportRecordColumns).replace(QStringLiteral(", "), QStringLiteral(", r."))
+                         .prepend(QStringLiteral("r."))),
+            {{"batch", batch}});
+}
+
 BinSelection BinSelection::all()
 {
     return {QStringLiteral("1 = 1"), {}};
@@ -328,7 +360,19 @@ BinRestore restoreFromBin(AppContext& ctx, const BinSelection& selection)
         }
         if (spec.kind == BinKind::Debt)
             restoreRelations(db, spec, selection);
+        // An entry of an undone import brings its transaction back, so the
+        // bill does not book it twice; one booked again since stays.
+        if (ledger)
+            db.exec(QStringLiteral("insert or ignore into t_import_record (%1) select %1 from t_trash_import_record"
+                                   " where trash_no in %2")
+                        .arg(QLatin1String(kImportRecordColumns), set),
+                    selection.params);
     }
+    // Its batch stands again, and can be undone again.
+    db.exec(QStringLiteral("update t_import_batch set undone_at = null where batch_no in"
+                           " (select batch_no from t_trash where batch_no is not null and (%1))")
+                .arg(selection.where),
+            selection.params);
     emptyBin(db, selection);
     tx.commit();
     outcome.result = BinRestore::Result::Restored;
@@ -344,6 +388,7 @@ int emptyBin(Database& db, const BinSelection& selection)
         db.exec(QStringLiteral("delete from %1 where trash_no in %2").arg(mirrorOf(spec.table), set), selection.params);
     db.exec(QStringLiteral("delete from %1 where trash_no in %2").arg(mirrorOf(kRelationTable), set),
             selection.params);
+    db.exec(QStringLiteral("delete from t_trash_import_record where trash_no in %1").arg(set), selection.params);
     db.exec(QStringLiteral("delete from t_trash where %1").arg(selection.where), selection.params);
     const int emptied = db.changes();
     tx.commit();

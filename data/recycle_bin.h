@@ -35,6 +35,12 @@ void addRecycleBin(Database& db);
 int moveToBin(AppContext& ctx, BinKind kind, const QString& where, const SqlParams& params,
               const QString& how = kBinDeleted, qint64 batch = 0);
 
+// Keeps the transactions an undone import booked beside its entries, once
+// they are in the bin under its batch number, so that restoring an entry
+// brings its transaction back and the bill does not book it twice.
+// Throws DbError.
+void keepImportRecords(Database& db, qint64 batch);
+
 // Which records of the bin a restore or emptying takes.
 struct BinSelection {
     QString where; // on t_trash
@@ -55,7 +61,8 @@ struct BinRestore {
 // Puts the chosen records back into their tables in one transaction, all
 // or nothing, and takes them out of the bin. A record whose number was
 // given to another since gets a new one from its counter; a diary cannot
-// come back over a day that has one again. Throws DbError.
+// come back over a day that has one again. An entry of an undone import
+// brings back its transaction, and its batch stands again. Throws DbError.
 BinRestore restoreFromBin(AppContext& ctx, const BinSelection& selection);
 
 // Forgets the chosen records for good, in one transaction; gives how many.

@@ -77,6 +77,7 @@ ImportUndo undoImportBatch(AppContext& ctx, qint64 batch)
                                                " where batch_no = :batch and book = '%1')")
                                     .arg(QLatin1String(book)),
                                 params, kBinImportUndone, batch);
+    keepImportRecords(db, batch);
     db.exec(QStringLiteral("delete from t_import_record where batch_no = :batch"), params);
     db.exec(QStringLiteral("update t_import_batch set undone_at = :p2 where batch_no = :batch"),
             {{"batch", batch}, {"p2", ctx.clock().now()}});

@@ -42,7 +42,8 @@ struct ImportUndo {
 
 // "撤销本次导入": moves the run's entries that still stand to the bin
 // (how 撤销导入) and forgets the transactions it booked, so that the same
-// bill can be imported again, in one transaction. Throws DbError.
+// bill can be imported again, in one transaction. Restoring an entry from
+// the bin brings its transaction back. Throws DbError.
 ImportUndo undoImportBatch(AppContext& ctx, qint64 batch);
 
 // "12  2026-12-13 10:00:00  微信支付  bill.csv  支出3笔 ¥45.00  收入1笔 ¥5.00  已撤销"

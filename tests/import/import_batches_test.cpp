@@ -1,6 +1,7 @@
 #include "data/recycle_bin.h"
 #include "import/import_batches.h"
 #include "import/import_run.h"
+#include "data/recycle_bin.h"
 #include "ledger/ledger_records.h"
 #include "support/book_fixture.h"
 #include "support/test_context.h"
@@ -86,6 +87,28 @@ TEST_F(ImportBatchesTest, AnUndoneImportCanBeImportedAgain)
     EXPECT_EQ(again.payouts + again.incomes, 3);
     EXPECT_EQ(monthFen(), 100 + 3000 + 10000);
     EXPECT_EQ(importBatches(t.ctx()).size(), 2);
+}
+
+// Restored from the bin, the entries are the run's booked transactions
+// again: the bill books nothing twice and the run can be undone again. A
+// restored entry under a new number keeps its transaction.
+TEST_F(ImportBatchesTest, RestoredEntriesBringTheirTransactionsBack)
+{
+    const qint64 batch = importRows(t.ctx(), QStringLiteral("wechat"), bill()).batchNo;
+    ASSERT_EQ(undoImportBatch(t.ctx(), batch).moved, 3);
+    const QString first = t.db().scalar(QStringLiteral("select min(record_no) from t_trash where kind = 'payout'")).toString();
+    test::BookFixture{t.db()}.entry(QStringLiteral("payout"), first, QDate(2026, 11, 1), QStringLiteral("ZC_TEST"), 1);
+    const BinRestore restore = restoreFromBin(t.ctx(), BinSelection::all());
+    EXPECT_EQ(restore.restored, 3);
+    EXPECT_EQ(restore.renumbered, 1);
+    EXPECT_EQ(importRows(t.ctx(), QStringLiteral("wechat"), bill()).result, ImportOutcome::Result::Imported);
+    EXPECT_EQ(standing(), 4);
+    EXPECT_EQ(number(QStringLiteral("select count(1) from t_import_record r join t_payout p"
+                                    " on p.payout_no = r.entry_no where r.batch_no = %1").arg(batch)),
+              2);
+    EXPECT_TRUE(importBatches(t.ctx()).at(0).undoneAt.isEmpty());
+    EXPECT_EQ(undoImportBatch(t.ctx(), batch).moved, 3);
+    EXPECT_EQ(standing(), 1);
 }
 
 TEST_F(ImportBatchesTest, OnlyAStandingBatchCanBeUndone)
