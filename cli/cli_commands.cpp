@@ -379,7 +379,7 @@ int importsCommand(AppContext& ctx, const Options& o, const Print& out, const Pr
 QString binLine(const Query& list, const QVariantList& values)
 {
     const auto field = [&](const char* name) { return values.value(list.fieldIndex(QLatin1String(name))); };
-    const QVariant amount = field("amount");
+    const QVariant amount = field("amt");
     return QStringList{field("trash_no").toString(), field("book").toString(), field("rec_date").toString(),
                        field("item").toString(),
                        amount.isNull() ? QString() : QString::number(MyRound(2, amount.toDouble()), 'f', 2),

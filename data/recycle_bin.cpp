@@ -397,7 +397,7 @@ int emptyBin(Database& db, const BinSelection& selection)
 
 QString binListSql()
 {
-    return QStringLiteral("select trash_no, book, rec_date, item, round(amount, 2) as amount, remark, deleted_at, how,"
+    return QStringLiteral("select trash_no, book, rec_date, item, round(amount, 2) as amt, remark, deleted_at, how,"
                           " record_no, kind, account_cd from t_trash order by deleted_at desc, trash_no desc");
 }
 
@@ -405,12 +405,7 @@ int binKeepDays(const AppContext& ctx)
 {
     bool number = false;
     const int days = ctx.settings().GetIniValue(QStringLiteral("trash"), QStringLiteral("keepDays")).toInt(&number);
-    return number && days >= 1 && days != kMissingValue.toInt() ? days : 30;
-}
-
-void setBinKeepDays(AppContext& ctx, int days)
-{
-    ctx.settings().setIniValue(QStringLiteral("trash"), QStringLiteral("keepDays"), QString::number(days));
+    return number && days >= 1 && days <= kMaxBinKeepDays ? days : 30;
 }
 
 } // namespace velkin

@@ -69,13 +69,14 @@ BinRestore restoreFromBin(AppContext& ctx, const BinSelection& selection);
 // Throws DbError.
 int emptyBin(Database& db, const BinSelection& selection);
 
-// The bin's list, newest first: trash_no, book, rec_date, item, amount,
+// The bin's list, newest first: trash_no, book, rec_date, item, amt,
 // remark, deleted_at, how, and record_no, kind, account_cd.
 QString binListSql();
 
 // Days a record stays in the bin before "清空过期" takes it: the [trash]
-// keepDays setting, 30 unless set to a whole number of at least 1.
+// keepDays setting, 30 unless set to a whole number from 1 to
+// kMaxBinKeepDays.
+inline constexpr int kMaxBinKeepDays = 3650;
 int binKeepDays(const AppContext& ctx);
-void setBinKeepDays(AppContext& ctx, int days);
 
 } // namespace velkin

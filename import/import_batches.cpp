@@ -33,24 +33,33 @@ qint64 recordImportBatch(AppContext& ctx, const QString& source, const QString& 
     return db.scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
 }
 
+QString importBatchListSql()
+{
+    return QStringLiteral(
+        "select batch_no, import_date,"
+        " case when source = 'wechat' then '微信支付' when source = 'alipay' then '支付宝'"
+        " when source like 'bank:%' then '银行账单（' || substr(source, 6) || '）' else source end as source_name,"
+        " file_name, payout_cnt, round(payout_amt, 2) as payout_amt, income_cnt, round(income_amt, 2) as income_amt,"
+        " iif(undone_at is null, '', '已撤销') as state, account_cd"
+        " from t_import_batch order by batch_no desc");
+}
+
 QList<ImportBatch> importBatches(AppContext& ctx)
 {
     QList<ImportBatch> batches;
-    Statement st(ctx.db(), QStringLiteral("select batch_no, source, file_name, import_date, account_cd, payout_cnt,"
-                                          " payout_amt, income_cnt, income_amt, ifnull(undone_at, '')"
-                                          " from t_import_batch order by batch_no desc"));
+    Statement st(ctx.db(), importBatchListSql());
     while (st.step()) {
         ImportBatch b;
         b.number = st.value(0).toLongLong();
-        b.source = st.value(1).toString();
-        b.fileName = st.value(2).toString();
-        b.importDate = st.value(3).toString();
-        b.accountCd = st.value(4).toString();
-        b.payouts = st.value(5).toInt();
-        b.payoutTotal = MyRound(2, st.value(6).toDouble());
-        b.incomes = st.value(7).toInt();
-        b.incomeTotal = MyRound(2, st.value(8).toDouble());
-        b.undoneAt = st.value(9).toString();
+        b.importDate = st.value(1).toString();
+        b.sourceName = st.value(2).toString();
+        b.fileName = st.value(3).toString();
+        b.payouts = st.value(4).toInt();
+        b.payoutTotal = MyRound(2, st.value(5).toDouble());
+        b.incomes = st.value(6).toInt();
+        b.incomeTotal = MyRound(2, st.value(7).toDouble());
+        b.undone = !st.value(8).toString().isEmpty();
+        b.accountCd = st.value(9).toString();
         batches << b;
     }
     return batches;
@@ -86,27 +95,16 @@ ImportUndo undoImportBatch(AppContext& ctx, qint64 batch)
     return undo;
 }
 
-QString importSourceText(const QString& source)
-{
-    if (source == QLatin1String("wechat"))
-        return QStringLiteral("微信支付");
-    if (source == QLatin1String("alipay"))
-        return QStringLiteral("支付宝");
-    if (source.startsWith(QLatin1String("bank:")))
-        return QStringLiteral("银行账单（%1）").arg(source.mid(5));
-    return source;
-}
-
 QString importBatchLine(const ImportBatch& batch)
 {
     QString line = QStringLiteral("%1\t%2\t%3\t%4\t支出%5笔 %6\t收入%7笔 %8")
                        .arg(batch.number)
-                       .arg(batch.importDate, importSourceText(batch.source), batch.fileName)
+                       .arg(batch.importDate, batch.sourceName, batch.fileName)
                        .arg(batch.payouts)
                        .arg(money(batch.payoutTotal))
                        .arg(batch.incomes)
                        .arg(money(batch.incomeTotal));
-    if (!batch.undoneAt.isEmpty())
+    if (batch.undone)
         line += QStringLiteral("\t已撤销");
     return line;
 }

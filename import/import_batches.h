@@ -16,7 +16,7 @@ struct BatchBook {
 // One run of an import as the history lists it.
 struct ImportBatch {
     qint64 number = 0;
-    QString source;      // "wechat", "alipay", "bank:…"
+    QString sourceName;  // "微信支付", "支付宝", "银行账单（招商银行）"
     QString fileName;
     QString importDate;  // yyyy-MM-dd HH:mm:ss
     QString accountCd;
@@ -24,13 +24,18 @@ struct ImportBatch {
     double payoutTotal = 0;
     int incomes = 0;
     double incomeTotal = 0;
-    QString undoneAt;    // empty while its entries stand
+    bool undone = false; // its entries were moved to the bin
 };
 
 // Records a run inside the caller's transaction, for the logged-in account
 // and now; gives its number. Throws DbError.
 qint64 recordImportBatch(AppContext& ctx, const QString& source, const QString& fileName, BatchBook payouts,
                          BatchBook incomes);
+
+// The history's list, newest first: batch_no, import_date, source_name,
+// file_name, payout_cnt, payout_amt, income_cnt, income_amt, state
+// ("已撤销" or ""), account_cd.
+QString importBatchListSql();
 
 // Every recorded run, newest first. Throws DbError.
 QList<ImportBatch> importBatches(AppContext& ctx);
@@ -48,8 +53,5 @@ ImportUndo undoImportBatch(AppContext& ctx, qint64 batch);
 
 // "12  2026-12-13 10:00:00  微信支付  bill.csv  支出3笔 ¥45.00  收入1笔 ¥5.00  已撤销"
 QString importBatchLine(const ImportBatch& batch);
-
-// "微信支付", "支付宝", "银行账单（招商银行）".
-QString importSourceText(const QString& source);
 
 } // namespace velkin

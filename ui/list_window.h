@@ -142,6 +142,10 @@ public:
     void updateNavigation();
     NavigationState navigation() const { return navigation_; }
 
+    // A field of the rows the user chose: the selected ones when several
+    // can be selected, else the current one; empty values left out.
+    QVariantList chosenValues(const QString& field) const;
+
     void sortByColumn(int column);
     void arrangeColumns();
     // Saved path, "" when nothing was saved.

@@ -229,7 +229,7 @@ TEST_F(RecycleBinTest, KeepDaysDefaultToThirty)
     const struct {
         const char* stored;
         int days;
-    } cases[] = {{nullptr, 30}, {"", 30}, {"abc", 30}, {"0", 30}, {"-5", 30}, {"7", 7}, {"365", 365}};
+    } cases[] = {{nullptr, 30}, {"", 30}, {"abc", 30}, {"0", 30}, {"-5", 30}, {"7", 7}, {"3650", 3650}, {"3651", 30}};
     for (const auto& c : cases) {
         if (c.stored)
             t.settings().setIniValue(QStringLiteral("trash"), QStringLiteral("keepDays"), QString::fromUtf8(c.stored));

@@ -80,7 +80,7 @@ TEST_F(ImportBatchesTest, AnUndoneImportCanBeImportedAgain)
     EXPECT_EQ(t.db().scalar(QStringLiteral("select group_concat(distinct how || batch_no) from t_trash")).toString(),
               QStringLiteral("撤销导入%1").arg(batch));
     EXPECT_EQ(number(QStringLiteral("select count(1) from t_import_record")), 0);
-    EXPECT_FALSE(importBatches(t.ctx()).at(0).undoneAt.isEmpty());
+    EXPECT_TRUE(importBatches(t.ctx()).at(0).undone);
     EXPECT_TRUE(importBatchLine(importBatches(t.ctx()).at(0)).endsWith(QStringLiteral("\t已撤销")));
 
     const ImportOutcome again = importRows(t.ctx(), QStringLiteral("wechat"), bill());
@@ -106,7 +106,7 @@ TEST_F(ImportBatchesTest, RestoredEntriesBringTheirTransactionsBack)
     EXPECT_EQ(number(QStringLiteral("select count(1) from t_import_record r join t_payout p"
                                     " on p.payout_no = r.entry_no where r.batch_no = %1").arg(batch)),
               2);
-    EXPECT_TRUE(importBatches(t.ctx()).at(0).undoneAt.isEmpty());
+    EXPECT_FALSE(importBatches(t.ctx()).at(0).undone);
     EXPECT_EQ(undoImportBatch(t.ctx(), batch).moved, 3);
     EXPECT_EQ(standing(), 1);
 }
@@ -145,7 +145,7 @@ TEST_F(ImportBatchesTest, AnUndoThatFailsChangesNothing)
     EXPECT_EQ(standing(), 3);
     EXPECT_EQ(number(QStringLiteral("select count(1) from t_import_record")), 3);
     EXPECT_EQ(number(QStringLiteral("select count(1) from t_trash")), 0);
-    EXPECT_TRUE(importBatches(t.ctx()).at(0).undoneAt.isEmpty());
+    EXPECT_FALSE(importBatches(t.ctx()).at(0).undone);
     EXPECT_EQ(monthFen(), 3000 + 10000);
 }
 
