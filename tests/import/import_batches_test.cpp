@@ -111,6 +111,25 @@ TEST_F(ImportBatchesTest, RestoredEntriesBringTheirTransactionsBack)
     EXPECT_EQ(standing(), 1);
 }
 
+// Many rows take the grouped paths; undo and restore go round and round.
+TEST_F(ImportBatchesTest, ALargeRunCanBeUndoneAndRestoredAgainAndAgain)
+{
+    QList<ImportChoice> rows;
+    for (int i = 0; i < 450; ++i)
+        rows << choice(QByteArray("W" + QByteArray::number(i)).constData(), i % 3 ? RowSide::Payout : RowSide::Income,
+                       1 + i % 7, i % 3 ? "ZC_TEST" : "SR_TEST");
+    const qint64 batch = importRows(t.ctx(), QStringLiteral("wechat"), rows).batchNo;
+    const qint64 whole = monthFen();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(undoImportBatch(t.ctx(), batch).moved, 450);
+        EXPECT_EQ(monthFen(), 0);
+        EXPECT_EQ(restoreFromBin(t.ctx(), BinSelection::all()).restored, 450);
+        EXPECT_EQ(monthFen(), whole);
+        EXPECT_EQ(number(QStringLiteral("select count(1) from t_import_record where batch_no = %1").arg(batch)), 450);
+    }
+}
+
 TEST_F(ImportBatchesTest, OnlyAStandingBatchCanBeUndone)
 {
     const qint64 batch = importRows(t.ctx(), QStringLiteral("wechat"), bill()).batchNo;
