@@ -33,23 +33,10 @@ create table if not exists t_trash (
 );
 create index if not exists ix_trash_deleted on t_trash (deleted_at);
 create index if not exists ix_trash_batch on t_trash (batch_no, kind, record_no);
--- The transactions an undone import had booked, beside its entries.
-create table if not exists t_trash_import_record (
-    trash_no           integer not null,
-    source             text not null,
-    trans_no           text not null,
-    account_cd         text not null,
-    book               text not null,
-    entry_no           text not null,
-    counterpart        text not null default '',
-    item_cd            text not null default '',
-    import_date        text,
-    fingerprint        text not null default '',
-    batch_no           integer
-);
-create index if not exists ix_trash_import_record on t_trash_import_record (trash_no);
 )SQL";
 
+// The transactions an undone import had booked wait beside its entries.
+const char* const kImportRecordTable = "t_import_record";
 const char* const kImportRecordColumns =
     "source, trans_no, account_cd, book, entry_no, counterpart, item_cd, import_date, fingerprint, batch_no";
 
@@ -106,13 +93,9 @@ QString columnList(const char* table, const QString& alias = QString())
     return columns.join(QStringLiteral(", "));
 }
 
-void addMirror(Database& db, const char* table)
+void addMirror(Database& db, const char* table, const QStringList& columns, bool ownRecord)
 {
     const QString mirror = mirrorOf(table);
-    const QStringList columns = bookTableColumns(QLatin1String(table));
-    // The relations of a debt share its bin record, so they are keyed by
-    // rowid; every other mirror row is one record.
-    const bool ownRecord = qstrcmp(table, kRelationTable) != 0;
     QStringList definitions{ownRecord ? QStringLiteral("trash_no integer primary key")
                                       : QStringLiteral("trash_no integer not null")};
     for (const QString& c : columns)
@@ -234,8 +217,11 @@ void addRecycleBin(Database& db)
 {
     db.exec(QString::fromUtf8(kBinTable));
     for (const KindSpec& spec : kKinds)
-        addMirror(db, spec.table);
-    addMirror(db, kRelationTable);
+        addMirror(db, spec.table, bookTableColumns(QLatin1String(spec.table)), true);
+    // A debt's relations and an undone import's transactions share the bin
+    // record of their entry, so their mirrors are keyed by rowid.
+    addMirror(db, kRelationTable, bookTableColumns(QLatin1String(kRelationTable)), false);
+    addMirror(db, kImportRecordTable, QString::fromLatin1(kImportRecordColumns).split(QStringLiteral(", ")), false);
 }
 
 int moveToBin(AppContext& ctx, BinKind kind, const QString& where, const SqlParams& params, const QString& how,

@@ -46,13 +46,7 @@ Timport_batch_frm::Timport_batch_frm(ShellServices& shell, QWidget* parent)
     connect(addButton(QStringLiteral("undo_btn"), QStringLiteral("撤销本次导入"),
                       QStringLiteral("把这次导入的账务移入回收站，账单可以重新导入")),
             &QToolButton::clicked, this, &Timport_batch_frm::undoCurrent);
-    addSeparator();
-    addRefreshButton();
-    addExportButton();
-    addSeparator();
-    addNavigationButtons();
-    addSeparator();
-    addExitButton();
+    addBrowsingButtons();
 }
 
 void Timport_batch_frm::init()

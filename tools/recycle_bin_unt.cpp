@@ -52,13 +52,7 @@ Trecycle_bin_frm::Trecycle_bin_frm(ShellServices& shell, QWidget* parent)
     connect(addButton(QStringLiteral("empty_all_btn"), QStringLiteral("全部清空"),
                       QStringLiteral("彻底删除回收站中的全部记录")),
             &QToolButton::clicked, this, &Trecycle_bin_frm::emptyAll);
-    addSeparator();
-    addRefreshButton();
-    addExportButton();
-    addSeparator();
-    addNavigationButtons();
-    addSeparator();
-    addExitButton();
+    addBrowsingButtons();
 }
 
 void Trecycle_bin_frm::init()

@@ -409,6 +409,17 @@ void ListWindow::arrangeColumns()
     markSortedColumn();
 }
 
+void ListWindow::addBrowsingButtons()
+{
+    addSeparator();
+    addRefreshButton();
+    addExportButton();
+    addSeparator();
+    addNavigationButtons();
+    addSeparator();
+    addExitButton();
+}
+
 QVariantList ListWindow::chosenValues(const QString& field) const
 {
     QList<int> rows = grid_->selectedRows();

@@ -114,6 +114,8 @@ public:
     void addZoomButtons();                  // 放大 缩小
     QToolButton* addExitButton();           // 退出
     void addSeparator();
+    // | 刷新 导出 | 第一 上一 下一 最后 | 退出: the end of a plain list's toolbar.
+    void addBrowsingButtons();
 
     // A fold-away band above the list; the window keeps its controls.
     void setCriteriaPanel(QWidget* panel);

@@ -245,7 +245,7 @@ TEST_F(RecycleBinTest, ABookFromBeforeTheBinGetsIt)
     ASSERT_TRUE(setPayout(t.ctx(), QStringLiteral("0"), entry));
     t.db().exec(QStringLiteral("drop table t_trash; drop table t_trash_payout; drop table t_trash_income;"
                                " drop table t_trash_bank; drop table t_trash_debt; drop table t_trash_diary;"
-                               " drop table t_trash_debt_relation; drop table t_import_batch;"
+                               " drop table t_trash_debt_relation; drop table t_trash_import_record; drop table t_import_batch;"
                                " drop index ix_import_batch; alter table t_import_record drop column batch_no"));
     EXPECT_TRUE(hasEveryTable(t.db()));
     addMissingIndexes(t.db());
