@@ -5,6 +5,7 @@
 #include "data/app_context.h"
 #include "data/colour_text.h"
 #include "data/prompter.h"
+#include "data/recycle_bin.h"
 #include "platform/autostart.h"
 #include "schedules/backup_schedule.h"
 #include "ui/qt_file_dialogs.h"
@@ -249,12 +250,16 @@ QWidget* Tconfigure_frm::safetyPage()
     backUpFile_edt = new QLineEdit(this);
     backUpFile_edt->setObjectName(QStringLiteral("backUpFile_edt"));
     bak_cyc_edt = numberBox(this, "bak_cyc_edt", 1, 6);
+    trash_days_edt = numberBox(this, "trash_days_edt", 1, kMaxBinKeepDays);
     return page(this, QStringLiteral("数据安全设置"),
                 {group(this, QStringLiteral("文件路径"),
                        {new QLabel(QStringLiteral("数据备份路径："), this),
                         folderRow(backUpFile_edt, "backUpFile_btn", QStringLiteral("数据备份路径"))}),
                  group(this, QStringLiteral("自动备份周期"),
-                       {inLine(this, QStringLiteral("每隔"), bak_cyc_edt, QStringLiteral("月备份一次"))})});
+                       {inLine(this, QStringLiteral("每隔"), bak_cyc_edt, QStringLiteral("月备份一次"))}),
+                 group(this, QStringLiteral("回收站"),
+                       {inLine(this, QStringLiteral("清空过期记录时，删除"), trash_days_edt,
+                               QStringLiteral("天以前删除的记录"))})});
 }
 
 QWidget* Tconfigure_frm::folderRow(QLineEdit* edit, const char* buttonName, const QString& title)
@@ -316,6 +321,7 @@ void Tconfigure_frm::showSettings(const SystemSettings& s)
     exportDate_edt->setText(s.exportFolder);
     backUpFile_edt->setText(s.backupFolder);
     bak_cyc_edt->setValue(s.backupMonths);
+    trash_days_edt->setValue(s.binKeepDays);
 }
 
 SystemSettings Tconfigure_frm::shownSettings() const
@@ -340,6 +346,7 @@ SystemSettings Tconfigure_frm::shownSettings() const
     s.exportFolder = exportDate_edt->text().trimmed();
     s.backupFolder = backUpFile_edt->text().trimmed();
     s.backupMonths = bak_cyc_edt->value();
+    s.binKeepDays = trash_days_edt->value();
     return s;
 }
 

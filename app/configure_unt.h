@@ -84,6 +84,7 @@ private:
     QLineEdit* exportDate_edt;
     QLineEdit* backUpFile_edt;
     QSpinBox* bak_cyc_edt;
+    QSpinBox* trash_days_edt;
 };
 
 } // namespace velkin

@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/ini_file.h"
+#include "data/recycle_bin.h"
 
 namespace velkin {
 
@@ -65,6 +66,7 @@ SystemSettings loadSystemSettings(const AppContext& ctx)
     s.exportFolder = folder(ctx, "exportDate", "excelFileDir", ctx.appDir() + QStringLiteral("exportDate/"));
     s.backupFolder = folder(ctx, "fileName", "backUpFile", ctx.appDir() + QStringLiteral("database/back/"));
     s.backupMonths = number(ctx, "bakCyc", "bakCyc", 1, 6, 6);
+    s.binKeepDays = binKeepDays(ctx);
     return s;
 }
 
@@ -91,6 +93,7 @@ bool saveSystemSettings(AppContext& ctx, const SystemSettings& s)
         {"exportDate", "excelFileDir", s.exportFolder},
         {"fileName", "backUpFile", s.backupFolder},
         {"bakCyc", "bakCyc", QString::number(s.backupMonths)},
+        {"trash", "keepDays", QString::number(s.binKeepDays)},
     };
     bool ok = true;
     for (const auto& [section, key, value] : values)
@@ -120,6 +123,7 @@ SystemSettings defaultSystemSettings(const AppContext& ctx)
     s.exportFolder = ctx.appDir() + QStringLiteral("exportDate/");
     s.backupFolder = ctx.appDir() + QStringLiteral("database/back/");
     s.backupMonths = 1;
+    s.binKeepDays = 30;
     return s;
 }
 

@@ -30,6 +30,7 @@ struct SystemSettings {
     QString exportFolder;
     QString backupFolder;
     int backupMonths = 6;          // [bakCyc] bakCyc, 1..6
+    int binKeepDays = 30;          // [trash] keepDays, 1..3650: "清空过期" of the recycle bin
 
     bool operator==(const SystemSettings&) const = default;
 };

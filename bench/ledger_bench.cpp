@@ -3,6 +3,7 @@
 #include "data/app_context.h"
 #include "data/query.h"
 #include "data/query_model.h"
+#include "data/recycle_bin.h"
 #include "ledger/ledger_delete.h"
 #include "ledger/ledger_search.h"
 #include "ledger/ledger_statements.h"
@@ -220,6 +221,7 @@ void BM_DeleteThousandSelectedRows(benchmark::State& state)
                                                                     " where payout_no in (select payout_no from temp.bench_deleted)"))
                                                .toInt();
         db.exec(QStringLiteral("insert into t_payout (rowid, %1) select rid, %1 from temp.bench_deleted").arg(columns));
+        emptyBin(db, BinSelection::all());
         state.ResumeTiming();
     }
     db.exec(QStringLiteral("drop table temp.bench_deleted"));

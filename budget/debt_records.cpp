@@ -4,6 +4,7 @@
 #include "data/date_utils.h"
 #include "data/money.h"
 #include "data/prompter.h"
+#include "data/recycle_bin.h"
 #include "data/sequence.h"
 #include "data/text_utils.h"
 #include "ledger/entry_checks.h"
@@ -49,9 +50,8 @@ bool setdebt(AppContext& ctx, const QString& mode, DebtRecord& debt, const QStri
         Database& db = ctx.db();
         Transaction tx(db);
         if (mode == QLatin1String("2")) {
-            db.exec(QStringLiteral("delete from t_debt_relation where main_debt_no = :p1 or second_debt_no = :p1"),
-                    {{"p1", debt.number}});
-            db.exec(QStringLiteral("delete from t_debt where debt_no = :p1"), {{"p1", debt.number}});
+            // Its relations go with it, in the same bin record.
+            moveToBin(ctx, BinKind::Debt, QStringLiteral("debt_no = :p1"), {{"p1", debt.number}});
             tx.commit();
             return true;
         }

@@ -8,18 +8,24 @@
 #include "data/export_to_excel.h"
 #include "data/ledger_lists.h"
 #include "data/ledger_side.h"
+#include "data/money.h"
 #include "data/query.h"
+#include "data/recycle_bin.h"
 #include "import/bank_formats.h"
+#include "import/import_batches.h"
 #include "import/import_run.h"
 #include "import/statement_import.h"
 #include "platform/whole_file.h"
 #include "schedules/posting_run.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <optional>
 
 namespace velkin {
 
@@ -47,6 +53,8 @@ OptionSpec optionsOf(const QString& command)
         return {{QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("out")}, {}};
     if (command == QLatin1String("import"))
         return {{QStringLiteral("unassigned-item")}, {QStringLiteral("skip-bad")}};
+    if (command == QLatin1String("trash"))
+        return {{QStringLiteral("older-than")}, {QStringLiteral("all")}};
     return {};
 }
 
@@ -284,7 +292,8 @@ int importCommand(AppContext& ctx, const Options& o, const Print& out, const Pri
                 err(line);
             return cli_exit::refused;
         }
-        const ImportOutcome outcome = importRows(ctx, source, choices);
+        const ImportOutcome outcome =
+            importRows(ctx, source, choices, nullptr, QFileInfo(o.positional.at(1)).fileName());
         if (outcome.result == ImportOutcome::Result::Failed)
             return err(QStringLiteral("导入失败，没有导入任何账单")), cli_exit::failed;
         QString summary = outcome.result == ImportOutcome::Result::NothingTicked ? QStringLiteral("没有需要导入的账单")
@@ -329,6 +338,133 @@ int postCommand(AppContext& ctx, const Options& o, const Print& out, const Print
     return failed ? cli_exit::failed : cli_exit::ok;
 }
 
+// A record or batch number: a whole number from 1.
+std::optional<qint64> recordNumber(const QString& text)
+{
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    return ok && n > 0 ? std::optional<qint64>(n) : std::nullopt;
+}
+
+int importsCommand(AppContext& ctx, const Options& o, const Print& out, const Print& err)
+{
+    const bool undo = o.positional.size() == 3 && o.positional.at(1) == QLatin1String("undo");
+    if (o.positional.size() != 1 && !undo)
+        return err(cliUsage()), cli_exit::usage;
+    try {
+        if (!undo) {
+            for (const ImportBatch& batch : importBatches(ctx))
+                out(importBatchLine(batch));
+            return cli_exit::ok;
+        }
+        const std::optional<qint64> number = recordNumber(o.positional.at(2));
+        if (!number)
+            return err(cliUsage()), cli_exit::usage;
+        const ImportUndo result = undoImportBatch(ctx, *number);
+        switch (result.result) {
+        case ImportUndo::Result::Unknown:
+            return err(QStringLiteral("没有编号为%1的导入记录").arg(*number)), cli_exit::failed;
+        case ImportUndo::Result::AlreadyUndone:
+            return err(QStringLiteral("第%1次导入已经撤销").arg(*number)), cli_exit::failed;
+        case ImportUndo::Result::Undone:
+            break;
+        }
+        out(QStringLiteral("已撤销第%1次导入：%2笔账务移入回收站").arg(*number).arg(result.moved));
+        return cli_exit::ok;
+    } catch (const DbError& e) {
+        err(QStringLiteral("数据库异常：%1").arg(e.message()));
+        return cli_exit::failed;
+    }
+}
+
+QString binLine(const Query& list, const QVariantList& values)
+{
+    const auto field = [&](const char* name) { return values.value(list.fieldIndex(QLatin1String(name))); };
+    const QVariant amount = field("amt");
+    return QStringList{field("trash_no").toString(), field("book").toString(), field("rec_date").toString(),
+                       field("item").toString(),
+                       amount.isNull() ? QString() : QString::number(MyRound(2, amount.toDouble()), 'f', 2),
+                       field("remark").toString(), field("deleted_at").toString(), field("how").toString()}
+        .join(QLatin1Char('\t'));
+}
+
+int trashRestore(AppContext& ctx, const Options& o, const Print& out, const Print& err)
+{
+    const bool all = o.flags.contains(QStringLiteral("all"));
+    if (all == (o.positional.size() > 2) || o.named.contains(QStringLiteral("older-than")))
+        return err(cliUsage()), cli_exit::usage;
+    QList<qint64> numbers;
+    for (const QString& text : o.positional.mid(2)) {
+        const std::optional<qint64> n = recordNumber(text);
+        if (!n)
+            return err(cliUsage()), cli_exit::usage;
+        numbers << *n;
+    }
+    // Every number named must be in the bin: a typo restores nothing.
+    for (qint64 n : std::as_const(numbers))
+        if (!ctx.db().scalar(QStringLiteral("select 1 from t_trash where trash_no = :p1"), {{"p1", n}}).isValid())
+            return err(QStringLiteral("回收站中没有编号为%1的记录，没有还原任何记录").arg(n)), cli_exit::failed;
+    const BinRestore restore = restoreFromBin(ctx, all ? BinSelection::all() : BinSelection::records(numbers));
+    switch (restore.result) {
+    case BinRestore::Result::Restored:
+        out(restore.renumbered > 0 ? QStringLiteral("已还原%1条记录，其中%2条的编号已被占用，换了新编号")
+                                         .arg(restore.restored)
+                                         .arg(restore.renumbered)
+                                   : QStringLiteral("已还原%1条记录").arg(restore.restored));
+        return cli_exit::ok;
+    case BinRestore::Result::NothingChosen:
+        out(QStringLiteral("回收站是空的"));
+        return cli_exit::ok;
+    case BinRestore::Result::DiaryTaken:
+        err(QStringLiteral("%1已有日记，没有还原任何记录").arg(restore.detail));
+        return cli_exit::failed;
+    case BinRestore::Result::Failed:
+        break;
+    }
+    err(QStringLiteral("还原失败，没有还原任何记录"));
+    return cli_exit::failed;
+}
+
+int trashEmpty(AppContext& ctx, const Options& o, const Print& out, const Print& err)
+{
+    if (o.positional.size() != 2 || !o.flags.isEmpty())
+        return err(cliUsage()), cli_exit::usage;
+    BinSelection selection = BinSelection::all();
+    if (o.named.contains(QStringLiteral("older-than"))) {
+        bool ok = false;
+        const int days = namedValue(o, QStringLiteral("older-than")).toInt(&ok);
+        if (!ok || days < 0 || days > 100 * 366)
+            return err(cliUsage()), cli_exit::usage;
+        selection = BinSelection::deletedBefore(ctx.clock().now().addDays(-days));
+    }
+    out(QStringLiteral("已从回收站彻底删除%1条记录").arg(emptyBin(ctx.db(), selection)));
+    return cli_exit::ok;
+}
+
+int trashCommand(AppContext& ctx, const Options& o, const Print& out, const Print& err)
+{
+    const QString sub = o.positional.value(1);
+    try {
+        if (sub == QLatin1String("restore"))
+            return trashRestore(ctx, o, out, err);
+        if (sub == QLatin1String("empty"))
+            return trashEmpty(ctx, o, out, err);
+        if (o.positional.size() != 1 || !o.flags.isEmpty() || !o.named.isEmpty())
+            return err(cliUsage()), cli_exit::usage;
+        Query list(ctx.db());
+        list.setSql(binListSql());
+        list.open();
+        list.forEachRow([&](int, const QVariantList& values) {
+            out(binLine(list, values));
+            return true;
+        });
+        return cli_exit::ok;
+    } catch (const DbError& e) {
+        err(QStringLiteral("数据库异常：%1").arg(e.message()));
+        return cli_exit::failed;
+    }
+}
+
 } // namespace
 
 CliWait takeWaitOptions(QStringList& args)
@@ -353,7 +489,12 @@ CliWait takeWaitOptions(QStringList& args)
 BookLock::Hold bookHoldFor(const QStringList& args)
 {
     const QString command = args.value(0);
+    // Listing the bin or the import history only reads; anything more on
+    // their line may write.
+    const bool writesBinOrHistory =
+        (command == QLatin1String("trash") || command == QLatin1String("imports")) && args.size() > 1;
     return command == QLatin1String("restore") || command == QLatin1String("import") || command == QLatin1String("post")
+                   || writesBinOrHistory
                ? BookLock::Hold::Exclusive
                : BookLock::Hold::Shared;
 }
@@ -371,9 +512,16 @@ QString cliUsage()
         "                              所给的科目（支出、收入各可给一个），--skip-bad 跳过\n"
         "                              无法识别的行\n"
         "  post                        执行到期的自动记账计划任务\n"
+        "  imports                     列出导入记录，每次导入一行，编号在前\n"
+        "  imports undo 编号           撤销该次导入：其账务移入回收站，账单可重新导入\n"
+        "  trash                       列出回收站中的记录，每条一行，编号在前\n"
+        "  trash restore 编号...|--all 还原所给的记录（或全部）\n"
+        "  trash empty [--older-than 天数]\n"
+        "                              彻底删除回收站中的记录（或删除超过所给天数的）\n"
         "  --help                      显示本说明\n"
         "  --version                   显示版本\n"
-        "backup 和 export 可在程序运行时使用；restore、import 和 post 须独占财务数据，\n"
+        "backup、export、imports 和 trash 的列表可在程序运行时使用；restore、import、post、\n"
+        "imports undo 和 trash restore|empty 须独占财务数据，\n"
         "有其他程序（包括Velkin本身）打开数据时退出（退出码 3），加 --wait 则等待，最多 60 秒\n"
         "（--timeout 秒数 另定时限，0 表示一直等待）\n"
         "退出码：0 成功，1 失败，2 用法错误，3 数据正被其他程序使用，4 导入被拒绝（有账单没有\n"
@@ -396,6 +544,10 @@ int runCliCommand(AppContext& ctx, const QStringList& args, const Print& out, co
         return importCommand(ctx, o, out, err);
     if (command == QLatin1String("post"))
         return postCommand(ctx, o, out, err);
+    if (command == QLatin1String("imports"))
+        return importsCommand(ctx, o, out, err);
+    if (command == QLatin1String("trash"))
+        return trashCommand(ctx, o, out, err);
     err(cliUsage());
     return cli_exit::usage;
 }

@@ -25,6 +25,11 @@ inline constexpr int refused = 4;      // an import refused: rows without an ite
 //   export payout|income --from yyyy-MM-dd --to yyyy-MM-dd --out FILE.xlsx|FILE.csv
 //   import FILE [--unassigned-item CODE]... [--skip-bad]
 //   post
+//   imports
+//   imports undo ID
+//   trash
+//   trash restore ID...|--all
+//   trash empty [--older-than DAYS]
 // An option the command does not take, or one without its value, is a
 // usage error. Lines for the user go to `out`, problems to `err`. The logged-in account
 // must be set in the context.
@@ -44,9 +49,10 @@ struct CliWait {
 };
 CliWait takeWaitOptions(QStringList& args);
 
-// What a command needs of the book: backup and export only read and run
-// beside the program (shared); restore, import and post must be alone
-// with it (exclusive).
+// What a command needs of the book: backup, export and the lists of the
+// import history and the bin only read and run beside the program
+// (shared); restore, import, post, undoing an import and restoring or
+// emptying the bin must be alone with it (exclusive).
 BookLock::Hold bookHoldFor(const QStringList& args);
 
 } // namespace velkin

@@ -21,7 +21,7 @@ const QHash<QString, ColumnKind>& kinds()
                                   "in_amt", "out_amt", "current_amt", "sum_income_amt", "sum_payout_amt",
                                   "balance_amt"})
             t.insert(QLatin1String(money), ColumnKind::Money);
-        for (const char* number : {"cnt", "hit_cnt", "sort_height"})
+        for (const char* number : {"cnt", "hit_cnt", "sort_height", "payout_cnt", "income_cnt"})
             t.insert(QLatin1String(number), ColumnKind::Number);
         return t;
     }();

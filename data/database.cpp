@@ -12,10 +12,12 @@ namespace {
 
 // An insert that fires the month-total trigger journals a dozen pages per
 // statement; SQLite's default moves such a statement journal to a new
-// temporary file past 64 KiB, one file per entry in a posting run. Keeping
-// a statement's journal in memory up to a few megabytes avoids that, while
-// a huge single statement still spills to disk.
-constexpr int kStatementJournalSpill = 8 * 1024 * 1024;
+// temporary file past 64 KiB, one file per entry in a posting run. So
+// statement journals stay in memory. Not "up to a few megabytes, then
+// disk": SQLite 3.40 fails such a spill with "database or disk is full"
+// once a statement journals more than the limit (a big import, an undone
+// one), and a statement journals at most the pages its transaction holds.
+constexpr int kStatementJournalSpill = -1;
 
 void configureSqliteOnce()
 {

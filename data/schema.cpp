@@ -4,6 +4,7 @@
 #include "data/date_utils.h"
 #include "data/month_totals.h"
 #include "data/query.h"
+#include "data/recycle_bin.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -270,6 +271,20 @@ create table if not exists t_import_record (
     primary key (source, trans_no)
 ) without rowid;
 create index if not exists ix_import_counterpart on t_import_record (account_cd, book, counterpart, item_cd);
+-- One run of an import: its file, who booked it, and what went to each
+-- book; undone_at is set when the run was taken back.
+create table if not exists t_import_batch (
+    batch_no           integer primary key autoincrement,
+    source             text not null,
+    file_name          text not null default '',
+    import_date        text not null,
+    account_cd         text not null,
+    payout_cnt         integer not null default 0,
+    payout_amt         real not null default 0,
+    income_cnt         integer not null default 0,
+    income_amt         real not null default 0,
+    undone_at          text
+);
 create table if not exists t_import_rule (
     rule_no            integer primary key,
     book               text not null default '',
@@ -301,6 +316,7 @@ struct AddedColumn {
 };
 const AddedColumn kAddedImportColumns[] = {
     {"t_import_record", "fingerprint", "text not null default ''", nullptr},
+    {"t_import_record", "batch_no", "integer", nullptr},
     {"t_import_rule", "book", "text not null default ''",
      "update t_import_rule set book = case when (select item_type_cd from t_sys_item"
      " where item_cd = t_import_rule.item_cd) = 'SR' then 'income' else 'payout' end where book = ''"},
@@ -320,6 +336,7 @@ void addMissingImportColumns(Database& db)
             db.exec(QString::fromLatin1(added.fill));
     }
     db.exec(QStringLiteral("create index if not exists ix_import_fingerprint on t_import_record (source, fingerprint)"));
+    db.exec(QStringLiteral("create index if not exists ix_import_batch on t_import_record (batch_no, book, entry_no)"));
 }
 
 // Indexes of earlier versions that a wider one above now serves.
@@ -413,6 +430,13 @@ QSet<QString> bookTableNames()
     return names;
 }
 
+QStringList bookTableColumns(const QString& table)
+{
+    QStringList columns = bookColumns().value(table.toLower()).values();
+    columns.sort();
+    return columns;
+}
+
 bool holdsBookTables(sqlite3* db)
 {
     if (!db)
@@ -453,6 +477,7 @@ void createSchema(Database& db)
     addMonthTotals(db);
     db.exec(QString::fromUtf8(kImportTables));
     addMissingImportColumns(db);
+    addRecycleBin(db);
     fillCalendar(db);
     db.exec(QStringLiteral("pragma user_version = %1").arg(kSchemaVersion));
     tx.commit();
@@ -495,6 +520,7 @@ void addMissingIndexes(Database& db, LongWork* work)
     addMonthTotals(db);
     db.exec(QString::fromUtf8(kImportTables));
     addMissingImportColumns(db);
+    addRecycleBin(db);
     extendCalendar(db);
     tx.commit();
 }

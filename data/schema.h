@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -39,5 +40,8 @@ bool holdsBookTables(sqlite3* db);
 
 // The names (lower case) of the tables createSchema makes.
 QSet<QString> bookTableNames();
+
+// The columns (lower case, sorted) createSchema gives one of those tables.
+QStringList bookTableColumns(const QString& table);
 
 } // namespace velkin

@@ -8,6 +8,7 @@
 #include "data/money.h"
 #include "data/prompter.h"
 #include "data/text_utils.h"
+#include "import/import_batches.h"
 #include "ledger/ledger_records.h"
 
 #include <algorithm>
@@ -98,7 +99,8 @@ QString paymentWayOf(StatementKind kind, const QString& paymentText)
     return kind == StatementKind::Alipay ? QStringLiteral("CWFS_05") : QStringLiteral("CWFS_04");
 }
 
-ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<ImportChoice>& choices, Progress* progress)
+ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<ImportChoice>& choices, Progress* progress,
+                         const QString& fileName)
 {
     ImportOutcome outcome;
     QList<int> ticked;
@@ -148,9 +150,16 @@ ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<Imp
             }
             (row.side == RowSide::Payout ? payoutRows : incomeRows) << i;
         }
+        // The batch comes first, as its rows carry its number; its sums
+        // once they are booked.
+        const qint64 batch = payoutRows.isEmpty() && incomeRows.isEmpty()
+                                 ? 0
+                                 : recordImportBatch(ctx, source, fileName, {int(payoutRows.size()), 0},
+                                                     {int(incomeRows.size()), 0});
+        const QVariant batchValue = batch > 0 ? QVariant(batch) : QVariant();
         Statement record(db, QStringLiteral("insert into t_import_record (source, trans_no, account_cd, book, entry_no,"
-                                            " counterpart, item_cd, import_date, fingerprint)"
-                                            " values (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                            " counterpart, item_cd, import_date, fingerprint, batch_no)"
+                                            " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         const QVariant account = ctx.state().loginAccountCd;
         const QVariant now = ctx.clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         int written = 0;
@@ -189,6 +198,7 @@ ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<Imp
                 record.bindAt(7, c.learnable ? c.itemCd : QString());
                 record.bindAt(8, now);
                 record.bindAt(9, c.row.fingerprint());
+                record.bindAt(10, batchValue);
                 record.step();
                 record.rewind();
                 if (progress && ++written % 1000 == 0)
@@ -198,6 +208,8 @@ ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<Imp
         };
         const qint64 payoutFen = book(payoutRows, LedgerSide::payout(), QStringLiteral("payout"));
         const qint64 incomeFen = book(incomeRows, LedgerSide::income(), QStringLiteral("income"));
+        if (batch > 0)
+            setImportBatchSums(ctx, batch, {int(payoutRows.size()), payoutFen}, {int(incomeRows.size()), incomeFen});
         tx.commit();
         if (progress)
             progress->finish();
@@ -205,6 +217,7 @@ ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<Imp
         outcome.incomes = int(incomeRows.size());
         outcome.payoutTotal = double(payoutFen) / 100.0;
         outcome.incomeTotal = double(incomeFen) / 100.0;
+        outcome.batchNo = batch;
         outcome.result = ImportOutcome::Result::Imported;
     } catch (const DbError&) {
         if (progress)

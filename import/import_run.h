@@ -69,6 +69,7 @@ struct ImportOutcome {
     QHash<QString, int> leftOut; // rows not booked, by reason (skip::…)
     int firstMissingItem = -1;   // index of the first ticked row without an item
     QStringList bankEntries;     // entry numbers paid by bank card
+    qint64 batchNo = 0;          // the run's batch in the import history; 0 when nothing was booked
 };
 
 // Books the ticked rows through the ledger's writer in one transaction, all
@@ -77,9 +78,10 @@ struct ImportOutcome {
 // as remark, and its transaction kept so it is never booked twice. A ticked
 // row booked before (by an overlapping statement, say) is left out; every
 // row not booked is counted by its reason. Refuses when a ticked row has no
-// item. Database failures are reported.
+// item. The run is kept as a batch of the import history under the bill's
+// `fileName`. Database failures are reported.
 ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<ImportChoice>& choices,
-                         Progress* progress = nullptr);
+                         Progress* progress = nullptr, const QString& fileName = QString());
 
 // "导入完成：支出12笔，共¥345.00；收入1笔，共¥5,000.00。" and the rows left
 // out by reason.

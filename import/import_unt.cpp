@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -500,7 +501,7 @@ void Timport_frm::import()
     ImportOutcome outcome;
     {
         ProgressDialog progress(this, QStringLiteral("正在导入账单，请稍候……"));
-        outcome = importRows(ctx(), source_, choices, &progress);
+        outcome = importRows(ctx(), source_, choices, &progress, QFileInfo(file_edt->text()).fileName());
     }
     switch (outcome.result) {
     case ImportOutcome::Result::NothingTicked:

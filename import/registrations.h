@@ -4,7 +4,7 @@ namespace velkin {
 
 class WindowRegistry;
 
-// "导入账单".
+// "导入账单" and "导入记录".
 void registerImportWindow(WindowRegistry& registry);
 
 } // namespace velkin

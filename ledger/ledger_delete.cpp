@@ -2,21 +2,24 @@
 
 #include "data/app_context.h"
 #include "data/prompter.h"
-#include "ledger/ledger_records.h"
+#include "data/recycle_bin.h"
+#include "data/text_utils.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace velkin {
 
 bool deleteLedgerRows(AppContext& ctx, const LedgerSide& side, const QStringList& numbers)
 {
+    // One move of every chosen row, as the writer takes a single number.
+    QJsonArray list;
+    for (const QString& no : numbers)
+        list.append(side.blanksRemoved ? removeBlanks(no) : no);
     try {
-        Transaction tx(ctx.db());
-        for (const QString& no : numbers) {
-            LedgerEntry entry;
-            entry.no = no;
-            if (!writeLedger(ctx, side, QStringLiteral("2"), entry))
-                return false;
-        }
-        tx.commit();
+        moveToBin(ctx, side.prefix == QLatin1String("income") ? BinKind::Income : BinKind::Payout,
+                  side.column("no") + QStringLiteral(" in (select value from json_each(:numbers))"),
+                  {{"numbers", QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))}});
         return true;
     } catch (const DbError&) {
         ctx.prompter().error(kSystemTitle, QStringLiteral("数据录入异常，请重启后重新录入或者联系软件开发者！"));

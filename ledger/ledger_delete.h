@@ -8,8 +8,8 @@ namespace velkin {
 
 class AppContext;
 
-// Deletes the rows of one book by record number in one transaction: all of
-// them or, after a reported failure, none.
+// Moves the rows of one book to the recycle bin by record number in one
+// transaction: all of them or, after a reported failure, none.
 bool deleteLedgerRows(AppContext& ctx, const LedgerSide& side, const QStringList& numbers);
 
 } // namespace velkin

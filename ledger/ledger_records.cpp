@@ -3,6 +3,7 @@
 #include "data/app_context.h"
 #include "data/database.h"
 #include "data/month_totals.h"
+#include "data/recycle_bin.h"
 #include "data/prompter.h"
 #include "data/sequence.h"
 #include "data/text_utils.h"
@@ -42,8 +43,8 @@ bool writeLedger(AppContext& ctx, const LedgerSide& side, const QString& mode, L
     try {
         Database& db = ctx.db();
         if (mode == QLatin1String("2")) {
-            db.exec(QStringLiteral("delete from %1 where %2 = :p7").arg(side.table, side.column("no")),
-                    {{"p7", text(entry.no)}});
+            moveToBin(ctx, side.prefix == QLatin1String("income") ? BinKind::Income : BinKind::Payout,
+                      side.column("no") + QStringLiteral(" = :p7"), {{"p7", text(entry.no)}});
             return true;
         }
         Transaction tx(db);

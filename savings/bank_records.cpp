@@ -3,6 +3,7 @@
 #include "data/app_context.h"
 #include "data/money.h"
 #include "data/prompter.h"
+#include "data/recycle_bin.h"
 #include "data/sequence.h"
 #include "ledger/item_hit.h"
 
@@ -79,7 +80,7 @@ bool setBank(AppContext& ctx, const QString& mode, BankMovementRecord& movement)
     try {
         Database& db = ctx.db();
         if (mode == QLatin1String("2")) {
-            db.exec(QStringLiteral("delete from t_bank  where bank_no = :p1"), {{"p1", movement.number}});
+            moveToBin(ctx, BinKind::Bank, QStringLiteral("bank_no = :p1"), {{"p1", movement.number}});
             return true;
         }
         Transaction tx(db);

@@ -48,13 +48,7 @@ Tbank_res_frm::Tbank_res_frm(ShellServices& shell, QWidget* parent)
     model().setColumns(accountColumns());
 
     const RecordButtons record = addRecordButtons(QStringLiteral("编辑"));
-    addSeparator();
-    addRefreshButton();
-    addExportButton();
-    addSeparator();
-    addNavigationButtons();
-    addSeparator();
-    addExitButton();
+    addBrowsingButtons();
 
     connect(record.add, &QToolButton::clicked, this, &Tbank_res_frm::openAddDialog);
     connect(record.edit, &QToolButton::clicked, this, &Tbank_res_frm::openEditDialog);

@@ -3,6 +3,7 @@
 #include "data/app_context.h"
 #include "data/date_utils.h"
 #include "data/prompter.h"
+#include "data/recycle_bin.h"
 #include "data/sequence.h"
 
 #include <QRegularExpression>
@@ -38,7 +39,7 @@ bool setDiary(AppContext& ctx, const QString& mode, const QDate& date, const QSt
     try {
         SqlParams params{{"p2", dateText(date)}, {"p7", ctx.state().loginAccountCd}};
         if (deleting) {
-            ctx.db().exec(QStringLiteral("delete from t_diary where diary_date = :p2 and account_cd = :p7"), params);
+            moveToBin(ctx, BinKind::Diary, QStringLiteral("diary_date = :p2 and account_cd = :p7"), params);
             return true;
         }
         params.insert(QStringLiteral("p3"), QString());

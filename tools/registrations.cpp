@@ -1,6 +1,7 @@
 #include "tools/registrations.h"
 
 #include "tools/diary_unt.h"
+#include "tools/recycle_bin_unt.h"
 #include "tools/tools_unt.h"
 #include "ui/command_ids.h"
 #include "ui/window_registry.h"
@@ -19,6 +20,12 @@ void registerToolWindows(WindowRegistry& registry)
         return window;
     };
     registry.registerChild(action::diary, std::move(diary));
+
+    ChildWindowSpec bin;
+    bin.create = [](ShellServices& shell) { return new Trecycle_bin_frm(shell); };
+    bin.init = [](QWidget* window) { static_cast<Trecycle_bin_frm*>(window)->init(); };
+    bin.reactivate = [](QWidget* window) { static_cast<Trecycle_bin_frm*>(window)->refreshList(); };
+    registry.registerChild(action::recycleBin, std::move(bin));
 
     // 生活百宝箱 and its two entries share the one window.
     const QString toolsKey = action::tools;

@@ -26,6 +26,8 @@ inline const QString debtRelation = QStringLiteral("debt_rela");
 inline const QString bank = QStringLiteral("bank");
 inline const QString transfer = QStringLiteral("transfer");
 inline const QString importStatement = QStringLiteral("import_statement");
+inline const QString importHistory = QStringLiteral("import_history");
+inline const QString recycleBin = QStringLiteral("recycle_bin");
 // 【财务查询】
 inline const QString payoutQuery = QStringLiteral("payout_qry");
 inline const QString incomeQuery = QStringLiteral("income_qry");

@@ -409,6 +409,32 @@ void ListWindow::arrangeColumns()
     markSortedColumn();
 }
 
+void ListWindow::addBrowsingButtons()
+{
+    addSeparator();
+    addRefreshButton();
+    addExportButton();
+    addSeparator();
+    addNavigationButtons();
+    addSeparator();
+    addExitButton();
+}
+
+QVariantList ListWindow::chosenValues(const QString& field) const
+{
+    QList<int> rows = grid_->selectedRows();
+    if (rows.isEmpty() && list_.recNo() >= 0)
+        rows << list_.recNo();
+    const int column = list_.fieldIndex(field);
+    QVariantList values;
+    for (int row : std::as_const(rows)) {
+        const QVariant value = list_.valueAt(row, column);
+        if (!value.isNull() && !value.toString().isEmpty())
+            values << value;
+    }
+    return values;
+}
+
 QString ListWindow::exportList()
 {
     return exportList(config_.exportPrefix);

@@ -114,6 +114,8 @@ public:
     void addZoomButtons();                  // 放大 缩小
     QToolButton* addExitButton();           // 退出
     void addSeparator();
+    // | 刷新 导出 | 第一 上一 下一 最后 | 退出: the end of a plain list's toolbar.
+    void addBrowsingButtons();
 
     // A fold-away band above the list; the window keeps its controls.
     void setCriteriaPanel(QWidget* panel);
@@ -141,6 +143,10 @@ public:
     void recordMove(const QString& operation);
     void updateNavigation();
     NavigationState navigation() const { return navigation_; }
+
+    // A field of the rows the user chose: the selected ones when several
+    // can be selected, else the current one; empty values left out.
+    QVariantList chosenValues(const QString& field) const;
 
     void sortByColumn(int column);
     void arrangeColumns();

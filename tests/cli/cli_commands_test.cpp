@@ -382,6 +382,11 @@ TEST_F(CliProgram, ReadersRunBesideTheProgramWritersRefuseOrWait)
         {{"import", bill.fileName()}, cli_exit::busy},
         {{"--wait", "--timeout", "1", "post"}, cli_exit::busy},
         {{"--timeout", "soon", "post"}, cli_exit::usage},
+        {{"imports"}, cli_exit::ok},
+        {{"trash"}, cli_exit::ok},
+        {{"imports", "undo", "1"}, cli_exit::busy},
+        {{"trash", "restore", "--all"}, cli_exit::busy},
+        {{"trash", "empty"}, cli_exit::busy},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

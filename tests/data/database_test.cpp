@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "data/query.h"
+#include "data/schema.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,24 @@ TEST_F(DatabaseTest, OpeningSomethingThatIsNotADatabaseFails)
     EXPECT_THROW(other.open(junk.fileName()), DbError);
     EXPECT_FALSE(other.isOpen());
     EXPECT_THROW(other.exec(QStringLiteral("select 1")), DbError);
+}
+
+// One statement that journals megabytes inside a larger transaction (an
+// import's transactions kept, an undone import moved to the bin).
+TEST_F(DatabaseTest, AHugeStatementInsideATransactionSucceeds)
+{
+    createSchema(db);
+    Transaction tx(db);
+    db.exec(QStringLiteral("insert into t_payout (payout_no, payout_date, payout_account_cd, payout_item_cd,"
+                           " payout_amt, payout_obj_cd, create_date)"
+                           " with recursive s(i) as (select 1 union all select i + 1 from s where i < 100000)"
+                           " select 'ZC' || i, date('2020-01-01', '+' || (i % 2000) || ' days'), 'ZH_001',"
+                           " 'ZC_MEAL', i % 97 + 0.5, 'CY1', '2026-12-13 09:00:00' from s"));
+    EXPECT_NO_THROW(db.exec(QStringLiteral("insert into t_import_record (source, trans_no, account_cd, book, entry_no)"
+                                           " select 'wechat', 'T' || payout_no, 'ZH_001', 'payout', payout_no"
+                                           " from t_payout")));
+    tx.commit();
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(1) from t_import_record")).toInt(), 100000);
 }
 
 // A power cut must not lose an entry the user saw saved.

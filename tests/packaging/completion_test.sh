@@ -27,7 +27,7 @@ check()
     fi
 }
 
-check "velkin-cli " "backup|export|import|post|restore"
+check "velkin-cli " "backup|export|import|imports|post|restore|trash"
 check "velkin-cli ex" "export"
 check "velkin-cli --wait --timeout 30 p" "post"
 check "velkin-cli --" "--help|--timeout|--version|--wait"
@@ -44,5 +44,13 @@ check "velkin-cli import bill.csv --" "--help|--skip-bad|--timeout|--unassigned-
 check "velkin-cli import bill.csv --unassigned-item " ""
 check "velkin-cli import bill.csv --unassigned-item 0101 --skip-bad " ""
 check "velkin-cli post " ""
+check "velkin-cli imports " "undo"
+check "velkin-cli imports undo " ""
+check "velkin-cli trash " "empty|restore"
+check "velkin-cli trash restore 3 " ""
+check "velkin-cli trash restore --" "--all|--help|--timeout|--version|--wait"
+check "velkin-cli trash empty --" "--help|--older-than|--timeout|--version|--wait"
+check "velkin-cli trash empty --older-than " ""
+check "velkin-cli trash empty --older-than 30 " ""
 
 exit $((failures > 0))
