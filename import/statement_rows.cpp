@@ -141,9 +141,13 @@ std::optional<double> plainAmountOf(QStringView text)
         ++i;
     qint64 fen = 0;
     int digits = 0;
-    for (; i < n && isAsciiDigit(text[i]); ++i, ++digits)
+    for (; i < n && isAsciiDigit(text[i]); ++i, ++digits) {
+        // Longer ones are the general checks' to refuse, before they overflow here.
+        if (digits == 12)
+            return std::nullopt;
         fen = fen * 10 + (text[i].unicode() - '0');
-    if (digits == 0 || digits > 12)
+    }
+    if (digits == 0)
         return std::nullopt;
     fen *= 100;
     if (i < n && text[i] == QLatin1Char('.')) {
