@@ -232,7 +232,7 @@ void Query::loadFirstRows(const std::optional<BackgroundCount::Result>& counted)
             fields << st.columnName(c);
     }
     const int columns = int(fields.size());
-    fields_ = fields;
+    fields_ = std::move(fields);
     if (loadThroughKeyCopy(counted))
         return;
 
@@ -267,7 +267,6 @@ void Query::loadFirstRows(const std::optional<BackgroundCount::Result>& counted)
             rows << readRow(st, columns);
     }
 
-    fields_ = std::move(fields);
     if (!wrappable || (!large && rows.size() <= windowing_.wholeLimit)) {
         rows_ = std::move(rows);
         count_ = int(rows_.size());
