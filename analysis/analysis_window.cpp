@@ -3,16 +3,17 @@
 #include "data/app_context.h"
 #include "data/data_access.h"
 #include "data/export_names.h"
+#include "data/failure_report.h"
+#include "data/item_hit.h"
 #include "data/pick_lists.h"
 #include "data/prompter.h"
-#include "ledger/item_hit.h"
-#include "ledger/ledger_qry_unt.h"
 #include "masterdata/item_sel_target_link.h"
 #include "ui/analysis_chart.h"
 #include "ui/chart_picture.h"
 #include "ui/command_ids.h"
 #include "ui/criteria_controls.h"
 #include "ui/edit_helpers.h"
+#include "ui/ledger_search_target.h"
 #include "ui/query_grid.h"
 #include "ui/shell_services.h"
 #include "ui/widget_helpers.h"
@@ -50,8 +51,8 @@ QList<ChartPoint> chartPoints(AppContext& ctx, const SqlStatement& detail)
         st.bind(detail.params);
         while (st.step())
             points.append({st.value(0).toString(), st.value(1).toDouble()});
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
     }
     return points;
 }
@@ -170,7 +171,7 @@ void AnalysisWindow::showDetail()
     const AnalysisCriteria c = criteria();
     const QString queryAction =
         kind_.side->itemType == QLatin1String("ZC") ? action::payoutQuery : action::incomeQuery;
-    if (auto* query = dynamic_cast<Tledger_qry_frm*>(shell_.openChild(queryAction, true)))
+    if (auto* query = dynamic_cast<LedgerSearchTarget*>(shell_.openChild(queryAction, true)))
         query->showSearch(c.first, c.last, c.itemCd, c.memberCd);
 }
 

@@ -3,9 +3,10 @@
 #include "analysis/balance_statements.h"
 #include "data/app_context.h"
 #include "data/export_names.h"
+#include "data/failure_report.h"
+#include "data/item_hit.h"
 #include "data/pick_lists.h"
 #include "data/prompter.h"
-#include "ledger/item_hit.h"
 #include "savings/bank_qry_unt.h"
 #include "ui/analysis_chart.h"
 #include "ui/chart_picture.h"
@@ -72,8 +73,8 @@ QList<ChartPoint> pointsOf(AppContext& ctx, const SqlStatement& detail, const QS
                 column = c;
         while (st.step())
             points.append({st.value(0).toString(), st.value(column).toDouble()});
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
     }
     return points;
 }

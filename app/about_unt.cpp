@@ -3,11 +3,13 @@
 #include "app/dialog_parts.h"
 #include "app/web_links.h"
 #include "data/app_context.h"
+#include "data/failure_log.h"
 #include "platform/program_info.h"
 #include "ui/open_link.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -61,6 +63,16 @@ Tabout_frm::Tabout_frm(AppContext& ctx, QWidget* parent) : ModalDialog(ctx, pare
     note->setWordWrap(true);
     grid->addWidget(note, 2, 0, 1, 3);
 
+    // Where the detail of a failure is kept, for the user to attach to a bug report.
+    auto* problems = new QGroupBox(QStringLiteral("出错记录"), this);
+    auto* problemGrid = new QGridLayout(problems);
+    problemGrid->setColumnStretch(1, 1);
+    addContactRow(problemGrid, 0, QStringLiteral("记录文件："), QDir::toNativeSeparators(failureLogPathIn(ctx.appDir())),
+                  "copy_log_btn");
+    auto* problemNote = new QLabel(QStringLiteral("程序出错时，详细情况记在这个文件里（不含密码）。反馈问题时请附上它。"), problems);
+    problemNote->setWordWrap(true);
+    problemGrid->addWidget(problemNote, 1, 0, 1, 3);
+
     auto* link = new QLabel(QStringLiteral("<a href=\"%1\">访问Velkin项目主页</a>").arg(project), this);
     link->setObjectName(QStringLiteral("home_lbl"));
     link->setVisible(!project.isEmpty());
@@ -80,6 +92,7 @@ Tabout_frm::Tabout_frm(AppContext& ctx, QWidget* parent) : ModalDialog(ctx, pare
     body->setSpacing(12);
     body->addWidget(description);
     body->addWidget(contact);
+    body->addWidget(problems);
     body->addLayout(bottom);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

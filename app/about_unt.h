@@ -1,3 +1,4 @@
+// The about box: version, project contacts and where the failure log is.
 #pragma once
 
 #include "ui/modal_dialog.h"

@@ -3,6 +3,7 @@
 #include "app/dialog_parts.h"
 #include "app/accounts.h"
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 
 #include <QCheckBox>
@@ -87,8 +88,8 @@ void Taccount_frm::load()
         const auto account = firstAccount(ctx());
         CD_edt->setText(account ? account->accountCd : QString());
         Name_edt->setText(account ? account->accountName : QString());
-    } catch (const DbError&) {
-        ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx().prompter(), e);
     }
     for (QLineEdit* edit : {oldpwd_edt, newpwd_edt, agin_edt})
         edit->clear();

@@ -1,3 +1,4 @@
+// The account dialog: rename the login account and change its password.
 #pragma once
 
 #include "ui/modal_dialog.h"

@@ -1,6 +1,7 @@
 #include "app/accounts.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/password_hash.h"
 
 namespace velkin {
@@ -29,6 +30,15 @@ QStringList loginAccountNames(AppContext& ctx)
     while (statement.step())
         names << statement.value(0).toString();
     return names;
+}
+
+bool accountExists(AppContext& ctx, const QString& accountCd)
+{
+    return ctx.db()
+               .scalar(QStringLiteral("select count(1) from t_sys_account where account_cd = :p1"),
+                       {{QStringLiteral("p1"), accountCd}})
+               .toInt()
+           > 0;
 }
 
 LoginCheck checkLogin(AppContext& ctx, const QString& accountName, const QString& password)
@@ -95,7 +105,8 @@ AccountEditResult saveAccount(AppContext& ctx, const AccountEdit& edit)
                       params);
         transaction.commit();
         return AccountEditResult::Saved;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbFailure(e, kDbFailure);
         return AccountEditResult::DatabaseFailed;
     }
 }
@@ -109,7 +120,8 @@ AccountEditResult saveSetupAccount(AppContext& ctx, AccountEdit edit)
         try {
             if (!accountPasswordMatches(ctx, edit.accountCd, edit.oldPassword))
                 return AccountEditResult::WrongOldPassword;
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbFailure(e, kDbFailure);
             return AccountEditResult::DatabaseFailed;
         }
         if (normalisedPassword(edit.newPassword).isEmpty())
@@ -132,7 +144,7 @@ QString accountEditMessage(AccountEditResult result)
     case AccountEditResult::EmptyNewPassword:
         return QStringLiteral("新密码不能为空,请重新输入");
     case AccountEditResult::DatabaseFailed:
-        return QStringLiteral("数据库异常！请联系软件开发者");
+        return kDbFailure;
     }
     return {};
 }

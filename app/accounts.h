@@ -15,6 +15,10 @@ class AppContext;
 // Account names for the login list, in table order.
 QStringList loginAccountNames(AppContext& ctx);
 
+// Whether the account is still in the (perhaps just restored) book.
+// Throws DbError.
+bool accountExists(AppContext& ctx, const QString& accountCd);
+
 struct LoginCheck {
     enum class Result { Ok, NoAccount, WrongPassword };
     Result result = Result::NoAccount;

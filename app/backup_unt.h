@@ -1,3 +1,4 @@
+// The backup dialog: copy the book into a folder the user picks.
 #pragma once
 
 #include "ui/modal_dialog.h"

@@ -1,3 +1,4 @@
+// The settings dialog: every user preference, on four pages.
 #pragma once
 
 #include "app/system_settings.h"

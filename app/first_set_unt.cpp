@@ -8,9 +8,9 @@
 #include "data/money.h"
 #include "data/number_text.h"
 #include "data/prompter.h"
-#include "ledger/jianpan_unt.h"
-#include "ledger/money_edit.h"
 #include "ui/command_ids.h"
+#include "ui/jianpan_unt.h"
+#include "ui/money_edit.h"
 #include "ui/shell_services.h"
 
 #include <QButtonGroup>

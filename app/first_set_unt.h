@@ -1,3 +1,4 @@
+// The first-run wizard: account, look, skin, opening balance and items.
 #pragma once
 
 #include "ui/modal_dialog.h"

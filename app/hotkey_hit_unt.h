@@ -1,3 +1,4 @@
+// The quick-hide notice shown before the hot key hides the program.
 #pragma once
 
 #include "ui/modal_dialog.h"

@@ -3,6 +3,7 @@
 #include "app/accounts.h"
 #include "app/app_icon.h"
 #include "app/dialog_parts.h"
+#include "data/failure_report.h"
 #include "ui/modal_dialog.h"
 #include "data/app_context.h"
 #include "data/installation.h"
@@ -95,8 +96,9 @@ void Tlogin_frm::start()
     usr_cmb->clear();
     try {
         usr_cmb->addItems(loginAccountNames(ctx_));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // Without a database the list stays empty; the login then does nothing.
+        logDbFailure(e);
     }
     usr_cmb->setCurrentIndex(usr_cmb->count() > 0 ? 0 : -1);
     adjustSize();
@@ -113,7 +115,8 @@ void Tlogin_frm::login()
     LoginCheck check;
     try {
         check = checkLogin(ctx_, name, pwd_edt->text());
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbFailure(e);
         return;
     }
     switch (check.result) {

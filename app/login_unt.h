@@ -1,3 +1,4 @@
+// The login window every run starts with.
 #pragma once
 
 #include <QDialog>

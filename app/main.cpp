@@ -5,6 +5,7 @@
 #include "ui/window_registry.h"
 #include "data/app_context.h"
 #include "data/clock.h"
+#include "data/failure_log.h"
 #include "data/installation.h"
 #include "platform/program_info.h"
 #include "platform/reminder_program.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     velkin::MessageBoxPrompter prompter;
     velkin::SystemClock clock;
     velkin::AppContext ctx(velkin::defaultAppDir(), prompter, clock);
+    velkin::setProcessFailureLog(velkin::failureLogPathIn(ctx.appDir()));
     ctx.setManualEntryHook(velkin::stopReminderProgram);
 
     velkin::WindowRegistry registry;

@@ -1,12 +1,12 @@
 #include "app/main_unt.h"
 
+#include "app/accounts.h"
 #include "app/apply_skin.h"
 #include "app/command_bars.h"
 #include "app/command_table.h"
 #include "app/greeting_panel.h"
 #include "app/grid_colour.h"
 #include "app/hiding_rules.h"
-#include "platform/hot_key_text.h"
 #include "app/hotkey_hit_unt.h"
 #include "app/lock_panel.h"
 #include "app/password_unt.h"
@@ -14,17 +14,19 @@
 #include "app/tray_icon.h"
 #include "app/web_links.h"
 #include "app/window_tiling.h"
-#include "ui/modal_window_tracker.h"
-#include "ui/stale_hover_reset.h"
-#include "ui/one_modal_at_a_time.h"
-#include "ui/open_link.h"
-#include "ui/window_registry.h"
 #include "data/app_context.h"
 #include "data/database.h"
+#include "data/failure_report.h"
+#include "data/item_hit.h"
 #include "data/prompter.h"
-#include "ledger/item_hit.h"
+#include "platform/hot_key_text.h"
 #include "platform/reminder_program.h"
 #include "platform/x11_hot_key.h"
+#include "ui/modal_window_tracker.h"
+#include "ui/one_modal_at_a_time.h"
+#include "ui/open_link.h"
+#include "ui/stale_hover_reset.h"
+#include "ui/window_registry.h"
 
 #include <algorithm>
 
@@ -304,13 +306,9 @@ void Tmain_frm::bookReplaced()
 {
     bool accountKept = false;
     try {
-        accountKept = ctx_.db().isOpen()
-                      && ctx_.db()
-                                 .scalar(QStringLiteral("select count(1) from t_sys_account where account_cd = :p1"),
-                                         {{"p1", ctx_.state().loginAccountCd}})
-                                 .toInt()
-                             > 0;
-    } catch (const DbError&) {
+        accountKept = ctx_.db().isOpen() && accountExists(ctx_, ctx_.state().loginAccountCd);
+    } catch (const DbError& e) {
+        logDbFailure(e);
         accountKept = false;
     }
     if (accountKept) {

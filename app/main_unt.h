@@ -1,3 +1,4 @@
+// The main window: menus, toolbar, child windows, greeting and tray.
 #pragma once
 
 #include "ui/shell_services.h"

@@ -3,6 +3,7 @@
 #include "app/dialog_parts.h"
 #include "app/accounts.h"
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 
 #include <QDialogButtonBox>
@@ -59,7 +60,8 @@ void Tpassword_frm::confirm()
     bool right = false;
     try {
         right = accountPasswordMatches(ctx(), ctx().state().loginAccountCd, Edit1->text());
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbFailure(e);
         right = false;
     }
     if (!right) {

@@ -1,3 +1,4 @@
+// The unlock dialog: the password when the program comes back from the tray.
 #pragma once
 
 #include "ui/modal_dialog.h"

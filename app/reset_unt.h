@@ -1,3 +1,4 @@
+// The restore dialog: replace the book with a backup.
 #pragma once
 
 #include "ui/modal_dialog.h"

@@ -1,3 +1,4 @@
+// The welcome window that leads to the warning and schedule wizards.
 #pragma once
 
 #include "ui/modal_dialog.h"

@@ -37,7 +37,7 @@ struct TwoHundredBudgets {
             b.cycleCd = cycles[i % 4];
             b.memberCd = members.at((i / 4) % members.size());
             b.amount = 100 + i;
-            setFinaceBudget(ctx, QStringLiteral("0"), b);
+            setFinaceBudget(ctx, WriteMode::Insert, b);
             codes << b.code;
         }
         tx.commit();

@@ -48,7 +48,7 @@ void BM_CatchUpTenYearsOfTwentyDailySchedules(benchmark::State& state)
             s.accountCd = QStringLiteral("ZH_001");
             s.amount = 12.5;
             s.memberCd = QStringLiteral("CY1");
-            setAutoer(ctx, QStringLiteral("0"), s);
+            setAutoer(ctx, WriteMode::Insert, s);
         }
         state.ResumeTiming();
         QElapsedTimer clockRun;
@@ -84,7 +84,7 @@ void BM_ScheduleListOfAThousand(benchmark::State& state)
         s.lately = QDate(2026, 12, 12);
         s.accountCd = QStringLiteral("ZH_001");
         s.amount = 10;
-        setAutoer(ctx, QStringLiteral("0"), s);
+        setAutoer(ctx, WriteMode::Insert, s);
         numbers << s.number;
     }
     int rows = 0;

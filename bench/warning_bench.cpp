@@ -39,7 +39,7 @@ struct FiftyRules {
             r.amount = 50;
             r.begin = QDate(2026, 1, 1);
             r.end = QDate(2999, 12, 31);
-            setWarn(ctx, QStringLiteral("0"), r);
+            setWarn(ctx, WriteMode::Insert, r);
             numbers << r.number;
         }
     }

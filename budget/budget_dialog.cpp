@@ -4,11 +4,12 @@
 #include "budget/record_lists.h"
 #include "data/app_context.h"
 #include "data/data_access.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
-#include "ledger/money_edit.h"
 #include "masterdata/item_sel_target_link.h"
 #include "ui/command_ids.h"
 #include "ui/edit_helpers.h"
+#include "ui/money_edit.h"
 #include "ui/shell_services.h"
 #include "ui/widget_helpers.h"
 #include "warnings/warn_records.h"
@@ -233,8 +234,8 @@ bool BudgetDialog::saveWithRule(BudgetRecord& budget)
     std::optional<WarnRule> existing;
     try {
         existing = budgetWarnRule(ctx(), budget);
-    } catch (const DbError&) {
-        prompter.error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(prompter, e);
         return false;
     }
     std::optional<WarnRule> rule;

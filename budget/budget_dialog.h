@@ -2,7 +2,7 @@
 
 #include "budget/budget_records.h"
 #include "masterdata/item_selection.h"
-#include "ledger/money_record_dialog.h"
+#include "ui/money_record_dialog.h"
 
 #include <QPointer>
 

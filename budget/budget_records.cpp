@@ -1,13 +1,14 @@
 #include "budget/budget_records.h"
 
 #include "data/app_context.h"
+#include "data/entry_checks.h"
+#include "data/failure_report.h"
 #include "data/item_descendants.h"
+#include "data/item_hit.h"
 #include "data/module_sql.h"
 #include "data/money.h"
 #include "data/prompter.h"
 #include "data/sequence.h"
-#include "ledger/entry_checks.h"
-#include "ledger/item_hit.h"
 #include "warnings/warn_records.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ namespace velkin {
 namespace {
 
 const QString kModule = QStringLiteral("100");
-const QString kDbFailure = QStringLiteral("数据库异常！请联系软件开发者");
 
 QString moneyText(double value)
 {
@@ -37,18 +37,16 @@ QList<PickItem> budgetCycles(AppContext& ctx)
     return cycles;
 }
 
-bool setFinaceBudget(AppContext& ctx, const QString& mode, BudgetRecord& budget)
+bool setFinaceBudget(AppContext& ctx, WriteMode mode, BudgetRecord& budget)
 {
-    if (mode != QLatin1String("0") && mode != QLatin1String("1") && mode != QLatin1String("2"))
-        return true;
     try {
         Database& db = ctx.db();
-        if (mode == QLatin1String("2")) {
+        if (mode == WriteMode::Delete) {
             db.exec(QStringLiteral("delete from t_sys_finace_budget where  budget_cd = :p1"), {{"p1", budget.code}});
             return true;
         }
         Transaction tx(db);
-        const bool inserting = mode == QLatin1String("0");
+        const bool inserting = mode == WriteMode::Insert;
         const QString code = inserting ? CreateSequSEQ(ctx, QStringLiteral("YS")) : budget.code;
         if (code.isEmpty())
             return false;
@@ -74,8 +72,8 @@ bool setFinaceBudget(AppContext& ctx, const QString& mode, BudgetRecord& budget)
         tx.commit();
         budget.code = code;
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("帐户数据修改异常setFinaceBudget！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e, kBudgetSaveFailure);
         return false;
     }
 }
@@ -129,8 +127,8 @@ QStringList budgetStatusTexts(AppContext& ctx, const SqlStatement& list)
                 totals[i] = st.value(i).toDouble();
         return {QStringLiteral("总计支出预算金额：%1元,实际消费总计金额：%2元").arg(moneyText(totals[0]), moneyText(totals[1])),
                 QStringLiteral("总计收入预算金额：%1元,实际收入总计金额：%2元").arg(moneyText(totals[2]), moneyText(totals[3]))};
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, kDbFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return {};
     }
 }
@@ -171,8 +169,8 @@ BudgetCheck checkBudget(AppContext& ctx, const BudgetInput& input)
                                        {"p3", input.memberCd},
                                        {"p4", input.ownCode}})
                               .toString();
-    } catch (const DbError&) {
-        prompter.error(kSystemTitle, kDbFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(prompter, e);
         return check;
     }
     if (!check.clashCode.isEmpty()) {
@@ -233,18 +231,18 @@ namespace {
 
 // The budget (setFinaceBudget `mode`) and its rule in one transaction, then
 // the uses of its codes.
-bool saveBudgetWithRule(AppContext& ctx, const QString& mode, BudgetRecord& budget, WarnRule* rule, bool ruleExists)
+bool saveBudgetWithRule(AppContext& ctx, WriteMode mode, BudgetRecord& budget, WarnRule* rule, bool ruleExists)
 {
     try {
         Transaction tx(ctx.db());
-        if (rule && !setWarn(ctx, rule->number.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"), *rule))
+        if (rule && !setWarn(ctx, rule->number.isEmpty() ? WriteMode::Insert : WriteMode::Update, *rule))
             return false;
         budget.warnFlag = (rule || ruleExists) ? 1 : 0;
         if (!setFinaceBudget(ctx, mode, budget))
             return false;
         tx.commit();
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, kDbFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return false;
     }
     // A use that cannot be recorded is reported; the budget stays saved.
@@ -259,12 +257,12 @@ bool saveBudgetWithRule(AppContext& ctx, const QString& mode, BudgetRecord& budg
 bool saveNewBudget(AppContext& ctx, BudgetRecord& budget, WarnRule* rule, bool ruleExists)
 {
     budget.enabledFlag = 1;
-    return saveBudgetWithRule(ctx, QStringLiteral("0"), budget, rule, ruleExists);
+    return saveBudgetWithRule(ctx, WriteMode::Insert, budget, rule, ruleExists);
 }
 
 bool saveEditedBudget(AppContext& ctx, BudgetRecord& budget, WarnRule* rule, bool ruleExists)
 {
-    return saveBudgetWithRule(ctx, QStringLiteral("1"), budget, rule, ruleExists);
+    return saveBudgetWithRule(ctx, WriteMode::Update, budget, rule, ruleExists);
 }
 
 } // namespace velkin

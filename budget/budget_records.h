@@ -2,6 +2,7 @@
 
 #include "data/pick_lists.h"
 #include "data/sql_filter.h"
+#include "data/write_mode.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,12 +30,11 @@ struct BudgetRecord {
 // The period kinds a budget may have ('ZQ_02' to 'ZQ_05'), in code order.
 QList<PickItem> budgetCycles(AppContext& ctx);
 
-// Writes a budget dated today: mode "0" inserts under a new "YS" code
-// (stored back into `budget`), "1" updates by code, "2" deletes by code;
-// other modes do nothing. A failure is reported
+// Writes a budget dated today: Insert under a new "YS" code (stored back
+// into `budget`), Update or Delete by code. A failure is reported
 // ("帐户数据修改异常setFinaceBudget！请联系软件开发者") and gives false, the
 // table unchanged.
-bool setFinaceBudget(AppContext& ctx, const QString& mode, BudgetRecord& budget);
+bool setFinaceBudget(AppContext& ctx, WriteMode mode, BudgetRecord& budget);
 
 // The quick search of the budget list; empty members set no condition.
 struct BudgetCriteria {
@@ -106,7 +106,7 @@ WarnRule warnRuleFromBudget(AppContext& ctx, const BudgetRecord& budget, const Q
 // under module "100". False after a reported failure, nothing written.
 bool saveNewBudget(AppContext& ctx, BudgetRecord& budget, WarnRule* rule, bool ruleExists);
 
-// An edited budget (setFinaceBudget mode "1") with the rule the user chose,
+// An edited budget (setFinaceBudget Update) with the rule the user chose,
 // as saveNewBudget does; its enabled flag stays as it was.
 bool saveEditedBudget(AppContext& ctx, BudgetRecord& budget, WarnRule* rule, bool ruleExists);
 

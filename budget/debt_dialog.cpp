@@ -4,11 +4,11 @@
 #include "budget/debt_unt.h"
 #include "budget/record_lists.h"
 #include "data/app_context.h"
+#include "data/item_hit.h"
 #include "data/prompter.h"
-#include "ledger/item_hit.h"
-#include "ledger/money_edit.h"
 #include "ui/command_ids.h"
 #include "ui/edit_helpers.h"
+#include "ui/money_edit.h"
 #include "ui/program_dialog.h"
 #include "ui/shell_services.h"
 #include "ui/widget_helpers.h"
@@ -202,7 +202,7 @@ bool DebtDialog::save(bool keepOpen)
         selection->exec();
         settles = selection->choice().value_or(QStringList());
     }
-    if (!setdebt(ctx(), mode_ == Mode::Add ? QStringLiteral("0") : QStringLiteral("1"), debt, settles))
+    if (!setdebt(ctx(), mode_ == Mode::Add ? WriteMode::Insert : WriteMode::Update, debt, settles))
         return false;
     // A use that cannot be recorded is reported; the debt stays saved.
     for (const QString& code : {debt.memberCd, debt.typeCd})

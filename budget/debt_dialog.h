@@ -1,7 +1,7 @@
 #pragma once
 
 #include "budget/debt_records.h"
-#include "ledger/money_record_dialog.h"
+#include "ui/money_record_dialog.h"
 
 #include <QPointer>
 

@@ -2,18 +2,18 @@
 
 #include "data/app_context.h"
 #include "data/date_utils.h"
+#include "data/entry_checks.h"
+#include "data/failure_report.h"
 #include "data/money.h"
 #include "data/prompter.h"
 #include "data/recycle_bin.h"
 #include "data/sequence.h"
 #include "data/text_utils.h"
-#include "ledger/entry_checks.h"
 
 namespace velkin {
 
 namespace {
 
-const QString kDbFailure = QStringLiteral("数据库异常！请联系软件开发者");
 
 QString moneyText(double value)
 {
@@ -42,20 +42,18 @@ QString settledTypeOf(const QString& repaymentTypeCd)
     return repaymentTypeCd == kRepaymentIn ? kDebtLent : kDebtBorrowed;
 }
 
-bool setdebt(AppContext& ctx, const QString& mode, DebtRecord& debt, const QStringList& settles)
+bool setdebt(AppContext& ctx, WriteMode mode, DebtRecord& debt, const QStringList& settles)
 {
-    if (mode != QLatin1String("0") && mode != QLatin1String("1") && mode != QLatin1String("2"))
-        return true;
     try {
         Database& db = ctx.db();
         Transaction tx(db);
-        if (mode == QLatin1String("2")) {
+        if (mode == WriteMode::Delete) {
             // Its relations go with it, in the same bin record.
             moveToBin(ctx, BinKind::Debt, QStringLiteral("debt_no = :p1"), {{"p1", debt.number}});
             tx.commit();
             return true;
         }
-        const bool inserting = mode == QLatin1String("0");
+        const bool inserting = mode == WriteMode::Insert;
         const QString number = inserting ? CreateSequSEQ(ctx, QStringLiteral("ZWLX")) : debt.number;
         if (number.isEmpty())
             return false;
@@ -90,8 +88,8 @@ bool setdebt(AppContext& ctx, const QString& mode, DebtRecord& debt, const QStri
                                            " remark) values (:p1, :p2, :p3, :p4)"),
                             {{"p1", relation}, {"p2", number}, {"p3", settled}, {"p4", QString()}});
                 }
-            } catch (const DbError&) {
-                ctx.prompter().error(kSystemTitle, QStringLiteral("债务关系数据录入异常，请联系软件作者"));
+            } catch (const DbError& e) {
+                reportDbFailure(ctx.prompter(), e, kDebtRelationFailure);
                 return false;
             }
         }
@@ -113,8 +111,8 @@ bool setdebt(AppContext& ctx, const QString& mode, DebtRecord& debt, const QStri
         debt.number = number;
         debt.name = removeBlanks(debt.name);
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, kDbFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return false;
     }
 }
@@ -214,8 +212,8 @@ QStringList debtStatusTexts(AppContext& ctx, const SqlStatement& list)
         const QStringList borrowed = sums(ctx, sql.arg(kDebtBorrowed, kRepaymentOut, list.sql), list.params);
         return {QStringLiteral("总计借出金额：%1元,总计还入金额：%2元").arg(lent.at(0), lent.at(1)),
                 QStringLiteral("总计借入入预算金额：%1元,总计还出金额：%2元").arg(borrowed.at(0), borrowed.at(1))};
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, kDbFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return {};
     }
 }
@@ -262,8 +260,8 @@ QStringList debtRelationStatusTexts(AppContext& ctx, const SqlStatement& list)
         const QStringList borrowed = sums(ctx, sql.arg(list.sql, kDebtBorrowed, kRepaymentOut), list.params);
         return {QStringLiteral("总计借出金额：%1元,总计还入金额：%2元").arg(lent.at(0), lent.at(1)),
                 QStringLiteral("总计借入入预算金额：%1元,总计还出金额：%2元").arg(borrowed.at(0), borrowed.at(1))};
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, kDbFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return {};
     }
 }

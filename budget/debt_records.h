@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/sql_filter.h"
+#include "data/write_mode.h"
 
 #include <QDate>
 #include <QString>
@@ -44,7 +45,7 @@ struct DebtRecord {
 // turned into a borrowed one). The debt and its relations change
 // together in one transaction; a failure is reported and gives false, the
 // tables unchanged.
-bool setdebt(AppContext& ctx, const QString& mode, DebtRecord& debt, const QStringList& settles = {});
+bool setdebt(AppContext& ctx, WriteMode mode, DebtRecord& debt, const QStringList& settles = {});
 
 // The numbers of the debts a repayment settles. Throws DbError.
 QStringList settledDebts(AppContext& ctx, const QString& repaymentNo);

@@ -2,9 +2,10 @@
 
 #include "data/app_context.h"
 #include "data/column_kinds.h"
+#include "data/entry_checks.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "data/query.h"
-#include "ledger/entry_checks.h"
 #include "ui/criteria_controls.h"
 #include "ui/edit_helpers.h"
 #include "ui/report_list.h"
@@ -120,8 +121,8 @@ void Tdebt_rela_sel_frm::fill(const DebtCriteria& criteria)
                                                      number);
             row->setCheckState(0, ticked.contains(number) ? Qt::Checked : Qt::Unchecked);
         }
-    } catch (const DbError&) {
-        ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx().prompter(), e);
     }
     ListView1->paintRows();
 }

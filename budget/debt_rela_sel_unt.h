@@ -1,3 +1,4 @@
+// The picker of the debts a repayment settles.
 #pragma once
 
 #include "budget/debt_records.h"

@@ -1,3 +1,4 @@
+// The debt relations window: each debt beside the repayments that settle it.
 #pragma once
 
 #include "budget/debt_records.h"

@@ -2,9 +2,9 @@
 
 #include "budget/debt_dialog.h"
 #include "data/app_context.h"
+#include "data/entry_checks.h"
 #include "data/list_navigation.h"
 #include "data/prompter.h"
-#include "ledger/entry_checks.h"
 #include "ui/criteria_controls.h"
 #include "ui/edit_helpers.h"
 #include "ui/program_dialog.h"
@@ -219,7 +219,7 @@ void Tdebt_frm::deleteCurrent()
         return;
     DebtRecord debt;
     debt.number = list().value(QStringLiteral("debt_no")).toString();
-    if (!setdebt(context(), QStringLiteral("2"), debt))
+    if (!setdebt(context(), WriteMode::Delete, debt))
         return;
     reload();
     prompter.information(kSystemTitle, QStringLiteral("删除成功              "));

@@ -1,3 +1,4 @@
+// The debt list: lent and borrowed money and repayments.
 #pragma once
 
 #include "budget/debt_records.h"

@@ -237,7 +237,7 @@ void Tfinace_budget_frm::deleteCurrent()
         return;
     BudgetRecord budget;
     budget.code = list().value(QStringLiteral("budget_cd")).toString();
-    if (!setFinaceBudget(context(), QStringLiteral("2"), budget))
+    if (!setFinaceBudget(context(), WriteMode::Delete, budget))
         return;
     reload();
     prompter.information(kSystemTitle, QStringLiteral("删除成功"));

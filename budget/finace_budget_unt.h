@@ -1,3 +1,4 @@
+// The budget list: each budget beside what was booked in its period.
 #pragma once
 
 #include "budget/budget_records.h"

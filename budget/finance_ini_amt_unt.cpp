@@ -2,11 +2,11 @@
 
 #include "budget/opening_balance.h"
 #include "data/app_context.h"
+#include "data/entry_checks.h"
 #include "data/prompter.h"
-#include "ledger/entry_checks.h"
-#include "ledger/jianpan_unt.h"
-#include "ledger/money_edit.h"
 #include "ui/edit_helpers.h"
+#include "ui/jianpan_unt.h"
+#include "ui/money_edit.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,3 +1,4 @@
+// The opening balance dialog: the money the household starts its books with.
 #pragma once
 
 #include "ui/modal_dialog.h"

@@ -1,6 +1,7 @@
 #include "budget/opening_balance.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "ledger/ledger_records.h"
 
@@ -31,8 +32,8 @@ std::optional<double> openingBalance(AppContext& ctx)
         return ctx.db()
             .scalar(QStringLiteral("select income_amt from t_income where income_no = :p1"), {{"p1", number}})
             .toDouble();
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return std::nullopt;
     }
 }
@@ -61,12 +62,12 @@ bool saveOpeningBalance(AppContext& ctx, double amount)
         entry.itemCd = kReservedItem;
         entry.amount = amount;
         entry.isAuto = QStringLiteral("0");
-        if (!setIncomme(ctx, entry.no.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"), entry))
+        if (!setIncomme(ctx, entry.no.isEmpty() ? WriteMode::Insert : WriteMode::Update, entry))
             return false;
         tx.commit();
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return false;
     }
 }

@@ -6,6 +6,7 @@
 #include "data/column_settings.h"
 #include "data/database.h"
 #include "data/export_to_excel.h"
+#include "data/failure_report.h"
 #include "data/ledger_lists.h"
 #include "data/ledger_side.h"
 #include "data/money.h"
@@ -192,8 +193,7 @@ int exportCommand(AppContext& ctx, const Options& o, const Print& out, const Pri
         out(QStringLiteral("已导出%1笔%2账务：%3").arg(query.recordCount()).arg(side.word, path));
         return cli_exit::ok;
     } catch (const DbError& e) {
-        err(QStringLiteral("数据库异常：%1").arg(e.message()));
-        return cli_exit::failed;
+        return cliDatabaseFailed(e, err);
     }
 }
 
@@ -303,8 +303,7 @@ int importCommand(AppContext& ctx, const Options& o, const Print& out, const Pri
         out(summary);
         return cli_exit::ok;
     } catch (const DbError& e) {
-        err(QStringLiteral("数据库异常：%1").arg(e.message()));
-        return cli_exit::failed;
+        return cliDatabaseFailed(e, err);
     }
 }
 
@@ -319,8 +318,7 @@ int postCommand(AppContext& ctx, const Options& o, const Print& out, const Print
         while (st.step())
             accounts.append({st.value(0).toString(), st.value(1).toString()});
     } catch (const DbError& e) {
-        err(QStringLiteral("数据库异常：%1").arg(e.message()));
-        return cli_exit::failed;
+        return cliDatabaseFailed(e, err);
     }
     const QString loggedIn = ctx.state().loginAccountCd;
     bool failed = false;
@@ -372,8 +370,7 @@ int importsCommand(AppContext& ctx, const Options& o, const Print& out, const Pr
         out(QStringLiteral("已撤销第%1次导入：%2笔账务移入回收站").arg(*number).arg(result.moved));
         return cli_exit::ok;
     } catch (const DbError& e) {
-        err(QStringLiteral("数据库异常：%1").arg(e.message()));
-        return cli_exit::failed;
+        return cliDatabaseFailed(e, err);
     }
 }
 
@@ -460,8 +457,7 @@ int trashCommand(AppContext& ctx, const Options& o, const Print& out, const Prin
         });
         return cli_exit::ok;
     } catch (const DbError& e) {
-        err(QStringLiteral("数据库异常：%1").arg(e.message()));
-        return cli_exit::failed;
+        return cliDatabaseFailed(e, err);
     }
 }
 
@@ -497,6 +493,15 @@ BookLock::Hold bookHoldFor(const QStringList& args)
                    || writesBinOrHistory
                ? BookLock::Hold::Exclusive
                : BookLock::Hold::Shared;
+}
+
+int cliDatabaseFailed(const DbError& error, const std::function<void(const QString&)>& err,
+                      const std::source_location& where)
+{
+    const QString shown = QStringLiteral("数据库异常：%1").arg(error.message());
+    logDbFailure(error, shown, where);
+    err(shown);
+    return cli_exit::failed;
 }
 
 QString cliUsage()

@@ -5,10 +5,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <source_location>
 
 namespace velkin {
 
 class AppContext;
+class DbError;
 
 // Exit codes of velkin-cli that scripts can rely on.
 namespace cli_exit {
@@ -38,6 +40,11 @@ int runCliCommand(AppContext& ctx, const QStringList& args, const std::function<
 
 // The usage text.
 QString cliUsage();
+
+// Tells of a failed database call on `err`, with SQLite's message, keeps
+// its detail in the failure log and gives the exit code for it.
+int cliDatabaseFailed(const DbError& error, const std::function<void(const QString&)>& err,
+                      const std::source_location& where = std::source_location::current());
 
 // How long to wait for a book that another process holds, taken out of
 // the command line: "--wait" waits up to a minute, "--timeout SECONDS" sets

@@ -2,6 +2,7 @@
 #include "data/app_context.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "data/failure_log.h"
 #include "data/installation.h"
 #include "data/prompter.h"
 #include "platform/program_info.h"
@@ -55,6 +56,7 @@ int main(int argc, char* argv[])
     StreamPrompter prompter;
     velkin::SystemClock clock;
     velkin::AppContext ctx(velkin::defaultAppDir(), prompter, clock);
+    velkin::setProcessFailureLog(velkin::failureLogPathIn(ctx.appDir()));
 
     // The lock beside the book, seen by the program and every other command
     // whatever session they run in.
@@ -85,8 +87,7 @@ int main(int argc, char* argv[])
         ctx.state().loginAccountCd =
             ctx.db().scalar(QStringLiteral("select account_cd from t_sys_account order by rowid limit 1")).toString();
     } catch (const velkin::DbError& e) {
-        err(QStringLiteral("数据库异常：%1").arg(e.message()));
-        return velkin::cli_exit::failed;
+        return velkin::cliDatabaseFailed(e, err);
     }
     return velkin::runCliCommand(ctx, args, out, err);
 }

@@ -1,4 +1,5 @@
 #include "data/background_count.h"
+#include "data/failure_report.h"
 
 #include <QMetaObject>
 
@@ -80,7 +81,8 @@ BackgroundCount::Result BackgroundCount::run(Database& db, const Job& job, const
         if (ownTransaction)
             db.exec(QStringLiteral("COMMIT"));
         result.ok = true;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbFailure(e);
         if (ownTransaction && !sqlite3_get_autocommit(db.handle()))
             sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         result = Result();
@@ -104,7 +106,8 @@ void BackgroundCount::start(Job job, std::function<void(const Result&)> done)
             db.exec(kSmallCache);
             db.exec(kNoMapping);
             shared->result = BackgroundCount::run(db, job, &shared->cancelled, &shared->rows);
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbFailure(e);
             shared->result = Result();
         }
         db.close();

@@ -2,6 +2,7 @@
 
 #include "data/column_settings.h"
 #include "data/database.h"
+#include "data/failure_report.h"
 
 namespace velkin {
 
@@ -73,7 +74,8 @@ ColumnChooser ColumnChooser::load(AppContext& ctx, const QString& tableName, con
     try {
         return ColumnChooser(displayNames(fieldSettings(ctx, tableName, false, moduleCd)),
                              displayNames(fieldSettings(ctx, tableName, true, moduleCd)));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbFailure(e);
         return ColumnChooser();
     }
 }

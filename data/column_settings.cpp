@@ -1,6 +1,7 @@
 #include "data/column_settings.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/module_sql.h"
 #include "data/prompter.h"
 #include "data/query_model.h"
@@ -22,8 +23,8 @@ bool setFieldToGrid(AppContext& ctx, const QString& tableName, QueryModel& grid,
     QList<FieldSetting> settings;
     try {
         settings = fieldSettings(ctx, tableName, true, moduleCd);
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("帐户数据修改异常4！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e, kColumnSettingsReadFailure);
         return false;
     }
     QList<GridColumn> columns;
@@ -50,8 +51,8 @@ bool saveColumnLayout(AppContext& ctx, const QString& moduleCd, const QString& t
         }
         tx.commit();
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("帐户数据修改异常3！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e, kColumnLayoutSaveFailure);
         return false;
     }
 }
@@ -71,8 +72,8 @@ int getColmunWidth(AppContext& ctx, const QString& moduleCd, const QString& tabl
             .scalar(getSqlStr(ctx, QStringLiteral("columnWidth")),
                     {{"p1", moduleCd}, {"p2", tableName}, {"p3", displayName}})
             .toInt();
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常(getColumnWidth)，请联系软件作者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e, kDbFailureAtColumnWidth);
         return 0;
     }
 }

@@ -1,6 +1,7 @@
 #include "data/data_access.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "data/query.h"
 #include "data/text_utils.h"
@@ -12,7 +13,6 @@ namespace velkin {
 
 namespace {
 
-const QString kDbFailure = QStringLiteral("数据库异常！请联系软件开发者");
 const QString kPathSeparator = QStringLiteral("-->");
 
 } // namespace
@@ -24,8 +24,8 @@ bool exeQuery(AppContext& ctx, Query& query, const QString& sql)
         query.setSql(sql);
         query.open();
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, kDbFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return false;
     }
 }
@@ -38,7 +38,8 @@ bool queryRefresh(Query& query, const QString& sql)
             query.setSql(sql);
         query.open();
         return true;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbFailure(e);
         return false;
     }
 }
@@ -52,8 +53,8 @@ QString getSingleValue(AppContext& ctx, const QString& sql, const QString& fallb
         if (!st.step())
             return fallback;
         return st.isNull(0) ? QString() : st.value(0).toString();
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常3！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e, kDbFailureAtSingleValue);
         return QString();
     }
 }
@@ -64,8 +65,8 @@ int IsExists(AppContext& ctx, const QString& sql, const SqlParams& params)
         Statement st(ctx.db(), sql);
         st.bind(params);
         return st.step() ? 1 : 0;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, kDbFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return 0;
     }
 }
@@ -77,8 +78,8 @@ QString getItemName(AppContext& ctx, const QString& itemCd)
             .scalar(QStringLiteral("select item_name from t_sys_item where item_cd = :p1"),
                     {{"p1", itemCd}})
             .toString();
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常，请联系软件作者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e, kDbFailureAtLookUp);
         return QString();
     }
 }
@@ -103,8 +104,8 @@ QString getFullItem(AppContext& ctx, const QString& itemCd)
         while (st.step())
             names << st.value(0).toString();
         return names.join(kPathSeparator).trimmed();
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常，请联系软件作者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e, kDbFailureAtLookUp);
         return QString();
     }
 }

@@ -1,5 +1,6 @@
 #include "data/database.h"
 
+#include "data/failure_report.h"
 #include "data/sql_functions.h"
 
 #include <sqlite3.h>
@@ -129,7 +130,7 @@ void Statement::bindAt(int index, const QVariant& v)
         }
     }
     if (rc != SQLITE_OK)
-        db_->fail(QStringLiteral("bind"));
+        db_->fail(QStringLiteral("bind"), sql_);
 }
 
 void Statement::rewind()
@@ -144,7 +145,7 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    db_->fail(QStringLiteral("step"));
+    db_->fail(QStringLiteral("step"), sql_);
 }
 
 int Statement::columnCount() const
@@ -206,7 +207,7 @@ void Database::open(const QString& path)
         const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle))
                                        : QStringLiteral("out of memory");
         sqlite3_close(handle);
-        throw DbError(QStringLiteral("open %1: %2").arg(path, message));
+        throw DbError(QStringLiteral("open %1: %2").arg(path, message), rc);
     }
     db_ = handle;
     path_ = path;
@@ -257,7 +258,7 @@ void Database::exec(const QString& sql, const SqlParams& params)
         if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
             const QString text = QString::fromUtf8(message);
             sqlite3_free(message);
-            throw DbError(text);
+            throw DbError(text, sqlite3_extended_errcode(db_), sql);
         }
         return;
     }
@@ -299,10 +300,10 @@ sqlite3_stmt* Database::borrow(const QString& sql, bool* cached)
                                       cacheIt ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        fail(QStringLiteral("prepare"));
+        fail(QStringLiteral("prepare"), sql);
     }
     if (!stmt) // only blanks or a comment
-        throw DbError(QStringLiteral("empty statement"));
+        throw DbError(QStringLiteral("empty statement"), 0, sql);
     if (cacheIt)
         cache_.insert(sql, CachedStatement{stmt, true, ++useCounter_});
     *cached = cacheIt;
@@ -344,9 +345,10 @@ void Database::clearCache()
     cache_.clear();
 }
 
-void Database::fail(const QString& what) const
+void Database::fail(const QString& what, const QString& sql) const
 {
-    throw DbError(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db_))));
+    throw DbError(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db_))),
+                  sqlite3_extended_errcode(db_), sql);
 }
 
 // ---------------------------------------------------------------- Transaction
@@ -371,8 +373,9 @@ Transaction::~Transaction()
             db_.exec(QStringLiteral("ROLLBACK TO vk_sp%1").arg(level_));
             db_.exec(QStringLiteral("RELEASE vk_sp%1").arg(level_));
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // Nothing more can be done; SQLite has rolled back on its own.
+        logDbFailure(e);
     }
     --db_.transactionDepth_;
 }

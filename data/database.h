@@ -18,14 +18,22 @@ namespace velkin {
 // without regard to case and with or without the leading colon.
 using SqlParams = QVariantMap;
 
+// A failed database call. Besides its text it keeps what a bug report
+// needs: SQLite's extended result code (0 when the failure is ours) and the
+// statement that failed, when there was one.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit DbError(const QString& message, int code = 0, const QString& statement = QString())
+        : std::runtime_error(message.toStdString()), message_(message), code_(code),
+          statement_(statement) {}
     const QString& message() const { return message_; }
+    int code() const { return code_; }
+    const QString& statement() const { return statement_; }
 
 private:
     QString message_;
+    int code_;
+    QString statement_;
 };
 
 class Database;
@@ -96,7 +104,7 @@ private:
     sqlite3_stmt* borrow(const QString& sql, bool* cached);
     void giveBack(const QString& sql, sqlite3_stmt* stmt, bool cached);
     bool makeRoomInCache();
-    [[noreturn]] void fail(const QString& what) const;
+    [[noreturn]] void fail(const QString& what, const QString& sql = QString()) const;
     void clearCache();
 
     sqlite3* db_ = nullptr;

@@ -3,6 +3,7 @@
 #include "data/app_context.h"
 #include "data/column_kinds.h"
 #include "data/export_names.h"
+#include "data/failure_report.h"
 #include "data/file_dialogs.h"
 #include "data/money.h"
 #include "data/prompter.h"
@@ -97,7 +98,8 @@ QString ExportToExcel(AppContext& ctx, const Query& query, const QList<GridColum
     bool saved = false;
     try {
         saved = writeListWorkbook(path, query, columns, progress);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbFailure(e);
         if (progress)
             progress->finish();
         saved = false;

@@ -3,6 +3,7 @@
 #include "data/app_context.h"
 #include "data/book_file.h"
 #include "data/book_restore.h"
+#include "data/failure_report.h"
 #include "data/password_hash.h"
 #include "data/prompter.h"
 #include "data/schema.h"
@@ -189,7 +190,8 @@ bool openBook(AppContext& ctx, LongWork* upgrade)
         ctx.db().open(ctx.databasePath());
         if (!hasEveryTable(ctx.db()))
             throw DbError(QStringLiteral("not a book of this program"));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbFailure(e);
         ctx.db().close();
         return false;
     }
@@ -216,7 +218,7 @@ bool openDatabase(AppContext& ctx, LongWork* upgrade)
     if (ctx.bookLock().hold() == BookLock::Hold::None)
         ctx.prompter().error(kSystemTitle, QStringLiteral("财务数据正在被其他程序使用（还原、导入或自动记账），请稍后再打开本程序"));
     else
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库连接异常阿"));
+        ctx.prompter().error(kSystemTitle, kDbConnectionFailure);
     return false;
 }
 

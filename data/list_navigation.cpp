@@ -1,6 +1,7 @@
 #include "data/list_navigation.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "data/query.h"
 
@@ -60,8 +61,8 @@ bool queryLocate(AppContext& ctx, Query& query, const QString& field, const QStr
 {
     try {
         return query.locate(field, value);
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return false;
     }
 }

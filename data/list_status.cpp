@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/column_kinds.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "data/query.h"
 
@@ -48,8 +49,8 @@ QString statusLine(AppContext& ctx, const SqlStatement& statement, const QString
                 values << st.value(i);
             }
         }
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return QString();
     }
     return statusLine(fields, values, texts);

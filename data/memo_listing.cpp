@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/column_kinds.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "data/query.h"
 #include "data/value_text.h"
@@ -66,8 +67,8 @@ std::optional<QString> setDataToMemo(AppContext& ctx, const Query& query, const 
 {
     try {
         return memoListing(query, layout).join(QLatin1Char('\n'));
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return std::nullopt;
     }
 }

@@ -45,13 +45,6 @@ struct DateRange {
     }
 };
 
-// The display period of [DisplayCyc] key as a date range.
-DateRange displayRange(const AppContext& ctx, const QString& key)
-{
-    const auto [first, last] = displayPeriod(ctx, key);
-    return {first, last.addDays(1)};
-}
-
 // Usage hits of the last H months ([hit] hitCyc, "6" when absent) for module
 // :p1 and account :p2, joined on `codeColumn`; the count is b.hit_cnt.
 QString usageJoin(const AppContext& ctx, const QString& codeColumn)

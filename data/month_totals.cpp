@@ -103,7 +103,7 @@ void addMonthTotals(Database& db)
                == 0;
     if (keptEmptyGroups)
         db.exec(QStringLiteral("delete from t_month_total where cnt <= 0"));
-    for (const QString book : {QStringLiteral("payout"), QStringLiteral("income")}) {
+    for (const QString& book : {QStringLiteral("payout"), QStringLiteral("income")}) {
         if (keptEmptyGroups) {
             db.exec(QStringLiteral("drop trigger if exists tr_%1_total_delete").arg(book));
             db.exec(QStringLiteral("drop trigger if exists tr_%1_total_update").arg(book));

@@ -1,6 +1,7 @@
 #include "data/pick_lists.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/module_sql.h"
 #include "data/prompter.h"
 
@@ -54,13 +55,18 @@ bool runList(AppContext& ctx, const QString& family, const QString& moduleCd, co
         while (st.step())
             read(st);
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return false;
     }
 }
 
 } // namespace
+
+QString everyMemberNameStatement()
+{
+    return QStringLiteral("select member_name from t_sys_family order by member_cd");
+}
 
 QStringList SetDataToComboBox(AppContext& ctx, const QString& family, const QString& moduleCd,
                               const QString& parentCd, const QString& sql)

@@ -17,6 +17,10 @@ class AppContext;
 QStringList SetDataToComboBox(AppContext& ctx, const QString& family, const QString& moduleCd,
                               const QString& parentCd, const QString& sql);
 
+// Every member's name, disabled ones too, for a list that must still show
+// the member of an older row.
+QString everyMemberNameStatement();
+
 // One entry of a drop-down list: what it shows and the key of its record.
 struct PickItem {
     QString name;

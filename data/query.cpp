@@ -1,4 +1,5 @@
 #include "data/query.h"
+#include "data/failure_report.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -317,7 +318,8 @@ void Query::loadFirstRows(const std::optional<BackgroundCount::Result>& counted)
     }
     const BackgroundCount::Result here = BackgroundCount::run(db_, countJob(false));
     if (!here.ok)
-        throw DbError(QStringLiteral("count: ") + QString::fromUtf8(sqlite3_errmsg(db_.handle())));
+        throw DbError(QStringLiteral("count: ") + QString::fromUtf8(sqlite3_errmsg(db_.handle())),
+                      sqlite3_extended_errcode(db_.handle()));
     count_ = here.count;
     totalsFields_ = here.totalsFields;
     totals_ = here.totals;
@@ -761,9 +763,10 @@ bool Query::readPage(Page& page, const QString& sql, const SqlParams& params) co
         while (st.step())
             page.rows << readRow(st, int(fields_.size()));
         return true;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         if (watchStopped_)
             throw;
+        logDbFailure(e);
         // Kept empty, so a painting grid does not ask again and again; the
         // rows read as blanks until the list is reopened.
         page.rows.clear();
@@ -792,7 +795,8 @@ void Query::takeSnapshot() const
                      + wrapped(sql_, QStringLiteral("select * from "), QString()),
                  params_);
         snapshot_ = snapshotName_;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbFailure(e);
         snapshotFailed_ = true;
     }
 }
@@ -806,9 +810,10 @@ bool Query::takeKeyCopy() const
         db_.exec(QStringLiteral("create temp table %1 as ").arg(snapshotName_)
                      + wrapped(sql_, QStringLiteral("select %1 as vk_key from ").arg(quotedName(rowKey_)), QString()),
                  params_);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         if (watchStopped_)
             throw;
+        logDbFailure(e);
         keyCopyFailed_ = true;
         return false;
     }

@@ -1,6 +1,7 @@
 #include "data/sequence.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 
 namespace velkin {
@@ -13,8 +14,8 @@ QString CreateSequSEQ(AppContext& ctx, const QString& seqType)
         const qlonglong next = reserveSequence(db, seqType, 1);
         tx.commit();
         return seqType + QString::number(next);
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常2！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e, kDbFailureAtNumbering);
         return {};
     }
 }

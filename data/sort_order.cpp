@@ -1,5 +1,6 @@
 #include "data/sort_order.h"
 
+#include "data/failure_report.h"
 #include "data/query_model.h"
 
 namespace velkin {
@@ -42,6 +43,11 @@ QString sortOrderClause(const QString& fieldName, bool ascending)
     return QStringLiteral(" order by ") + expression;
 }
 
+QString sortBaseOf(const QString& listSql)
+{
+    return QStringLiteral("select * from (") + listSql + QStringLiteral(") a");
+}
+
 QString withoutSortMarks(QString title)
 {
     return title.remove(kAscendingMark).remove(kDescendingMark);
@@ -76,8 +82,9 @@ bool sortQuery(int directionFlag, QueryModel& grid, int column, const QString& b
                  + (ascending ? QStringLiteral(" asc") : QStringLiteral(" desc")));
     try {
         query.open();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // Keep the list the user had rather than an empty grid.
+        logDbFailure(e);
         query.setSql(previous);
         try {
             query.open();

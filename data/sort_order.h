@@ -32,6 +32,10 @@ QString withoutSortMarks(QString title);
 // Removes every occurrence of `text` from every column title.
 void clearFieldTitle(QueryModel& grid, const QString& text);
 
+// A list's statement made the base of a sort: its rows, to be ordered by
+// any of its columns.
+QString sortBaseOf(const QString& listSql);
+
 // Reopens the grid's query as `baseSql` ordered by the clicked column,
 // ascending when directionFlag is 1, and marks that column's title. When
 // the sorted statement fails the query is reopened as it was. False when

@@ -1,6 +1,7 @@
 #include "import/import_batch_unt.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "import/import_batches.h"
 #include "ui/shell_services.h"
@@ -78,8 +79,8 @@ void Timport_batch_frm::undoCurrent()
     ImportUndo undo;
     try {
         undo = undoImportBatch(ctx, batch);
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return;
     }
     refreshList();

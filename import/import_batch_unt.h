@@ -1,3 +1,4 @@
+// The import history: every bill import, and undoing one.
 #pragma once
 
 #include "ui/list_window.h"

@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/database.h"
+#include "data/failure_report.h"
 #include "data/pick_lists.h"
 #include "data/prompter.h"
 #include "import/import_item_picker.h"
@@ -19,8 +20,6 @@
 namespace velkin {
 
 namespace {
-
-const QString kDatabaseFailed = QStringLiteral("数据库异常！请联系软件开发者");
 
 QPushButton* button(QWidget* parent, const QString& text, const char* name)
 {
@@ -110,8 +109,8 @@ Timport_rule_frm::Timport_rule_frm(AppContext& ctx, QWidget* parent) : ModalDial
         for (RowSide book : {RowSide::Payout, RowSide::Income})
             for (const ItemOption& option : importItemOptions(ctx, book))
                 itemPaths_.insert(option.code, option.path);
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, kDatabaseFailed);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
     }
     reload();
 }
@@ -120,8 +119,8 @@ void Timport_rule_frm::reload(int current)
 {
     try {
         rules_ = importRules(ctx());
-    } catch (const DbError&) {
-        ctx().prompter().error(kSystemTitle, kDatabaseFailed);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx().prompter(), e);
         return;
     }
     const QSignalBlocker quiet(rules_grd);
@@ -184,8 +183,8 @@ void Timport_rule_frm::chooseItem()
             return;
         itemCd_ = picker.chosenItem();
         showItem();
-    } catch (const DbError&) {
-        ctx().prompter().error(kSystemTitle, kDatabaseFailed);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx().prompter(), e);
     }
 }
 
@@ -215,8 +214,8 @@ void Timport_rule_frm::saveRule()
             keyword_edt->setFocus();
             return;
         }
-    } catch (const DbError&) {
-        ctx().prompter().error(kSystemTitle, kDatabaseFailed);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx().prompter(), e);
         return;
     }
     reload(number);
@@ -229,8 +228,8 @@ void Timport_rule_frm::moveRule(int step)
         return;
     try {
         moveImportRule(ctx(), number, step);
-    } catch (const DbError&) {
-        ctx().prompter().error(kSystemTitle, kDatabaseFailed);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx().prompter(), e);
         return;
     }
     reload(number);
@@ -248,8 +247,8 @@ void Timport_rule_frm::deleteRule()
     const int row = rules_grd->currentRow();
     try {
         deleteImportRule(ctx(), number);
-    } catch (const DbError&) {
-        ctx().prompter().error(kSystemTitle, kDatabaseFailed);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx().prompter(), e);
         return;
     }
     reload(row + 1 < rules_.size() ? rules_.at(row + 1).number : row > 0 ? rules_.at(row - 1).number : 0);

@@ -1,3 +1,4 @@
+// The import rules list: which item an imported transaction is booked to.
 #pragma once
 
 #include "import/import_rules.h"

@@ -3,6 +3,7 @@
 #include "data/app_context.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "data/failure_report.h"
 #include "data/file_dialogs.h"
 #include "data/ledger_side.h"
 #include "data/money.h"
@@ -219,10 +220,10 @@ ImportOutcome importRows(AppContext& ctx, const QString& source, const QList<Imp
         outcome.incomeTotal = double(incomeFen) / 100.0;
         outcome.batchNo = batch;
         outcome.result = ImportOutcome::Result::Imported;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         if (progress)
             progress->finish();
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据录入异常，请重启后重新录入或者联系软件开发者！"));
+        reportDbFailure(ctx, e, kEntryWriteFailure);
         outcome = ImportOutcome();
         outcome.result = ImportOutcome::Result::Failed;
     }

@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/database.h"
+#include "data/failure_report.h"
 #include "data/money.h"
 #include "data/pick_lists.h"
 #include "data/prompter.h"
@@ -277,8 +278,8 @@ void Timport_frm::openFile(const QString& path)
                 return;
             }
         }
-    } catch (const DbError&) {
-        ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx().prompter(), e);
         return;
     }
     const bool table = !candidateHeading(fileBytes_).isEmpty();
@@ -313,8 +314,8 @@ void Timport_frm::showBankColumns(const QStringList& heading)
     try {
         for (const BankFormat& format : bankFormats(ctx()))
             format_cmb->addItem(format.name);
-    } catch (const DbError&) {
-        ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx().prompter(), e);
     }
     format_cmb->setCurrentIndex(-1);
 }
@@ -343,8 +344,8 @@ void Timport_frm::formatChosen(int index)
         select(counterpart_cmb, f.counterpartColumn);
         select(remark_cmb, f.remarkColumn);
         select(trans_cmb, f.transactionColumn);
-    } catch (const DbError&) {
-        ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx().prompter(), e);
     }
 }
 
@@ -377,8 +378,8 @@ void Timport_frm::readBank()
     }
     try {
         saveBankFormat(ctx(), format);
-    } catch (const DbError&) {
-        ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx().prompter(), e);
         return;
     }
     showStatement(std::move(statement), statementSourceName(StatementKind::Bank, format.name));
@@ -407,8 +408,8 @@ void Timport_frm::showStatement(StatementContent&& statement, const QString& sou
             members.insert(member.code, member.name);
         model_->setNames(items, members);
         model_->setChoices(previewChoices(ctx(), std::move(statement), source));
-    } catch (const DbError&) {
-        ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx().prompter(), e);
         return;
     }
     preview_grd->resizeColumnsToContents();
@@ -439,8 +440,8 @@ void Timport_frm::pickItem(int row)
         if (picker.exec() != QDialog::Accepted)
             return;
         model_->setData(model_->index(row, ImportPreviewModel::Item), picker.chosenItem());
-    } catch (const DbError&) {
-        ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx().prompter(), e);
     }
 }
 
@@ -474,8 +475,8 @@ void Timport_frm::learnFromRow(int row)
         rule.memberCd = c.memberCd;
         rule.book = importBookOf(c.row.side);
         learnImportRule(ctx(), rule);
-    } catch (const DbError&) {
-        ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx().prompter(), e);
         return;
     }
     model_->applyToCounterpart(c.row.counterpart, c.row.side, c.itemCd, c.memberCd);
@@ -533,8 +534,8 @@ void Timport_frm::import()
             }
         }
         model_->setChoices(updated);
-    } catch (const DbError&) {
-        ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx().prompter(), e);
     }
     const QString summary = importSummary(outcome);
     if (outcome.bankEntries.isEmpty()) {

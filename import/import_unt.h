@@ -1,3 +1,4 @@
+// The bill import window: read a WeChat, Alipay or bank bill and book it.
 #pragma once
 
 #include "import/statement_rows.h"

@@ -1,6 +1,7 @@
 #include "ledger/copy_yesterday.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "ledger/ledger_records.h"
 
@@ -10,7 +11,6 @@ namespace velkin {
 
 namespace {
 
-const QString kDbFailure = QStringLiteral("数据库异常！请联系软件开发者");
 
 QList<LedgerEntry> yesterdaysManualEntries(AppContext& ctx, const LedgerSide& side)
 {
@@ -45,31 +45,31 @@ int copyFinace(AppContext& ctx, const LedgerSide& side)
         for (LedgerEntry entry : entries) {
             entry.date = ctx.clock().today();
             entry.isAuto = QStringLiteral("0");
-            if (!writeLedger(ctx, side, QStringLiteral("0"), entry))
+            if (!writeLedger(ctx, side, WriteMode::Insert, entry))
                 return -1;
         }
-        if (!setCopyStatus(ctx, QStringLiteral("0"), side.itemType, QString(), QStringLiteral("1")))
+        if (!setCopyStatus(ctx, WriteMode::Insert, side.itemType, QString(), QStringLiteral("1")))
             return -1;
         tx.commit();
         return int(entries.size());
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, kDbFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return -1;
     }
 }
 
-bool setCopyStatus(AppContext& ctx, const QString& mode, const QString& itemTypeCd, const QString& itemCd,
+bool setCopyStatus(AppContext& ctx, WriteMode mode, const QString& itemTypeCd, const QString& itemCd,
                    const QString& isCoyp)
 {
-    if (mode != QLatin1String("0"))
+    if (mode != WriteMode::Insert)
         return true;
     try {
         ctx.db().exec(QStringLiteral("insert into t_copy_status (coyp_date, item_type_cd, item_cd, isCoyp)"
                                      " values (:p1, :p2, :p3, :p4)"),
                       {{"p1", ctx.clock().today()}, {"p2", itemTypeCd}, {"p3", itemCd}, {"p4", isCoyp}});
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, kDbFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return false;
     }
 }
@@ -82,8 +82,8 @@ QString GetCopyStatus(AppContext& ctx, const QString& itemTypeCd)
                                    " where coyp_date = :p1 and item_type_cd = :p2 and isCoyp = '1'"),
                     {{"p1", ctx.clock().today()}, {"p2", itemTypeCd}})
             .toString();
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, kDbFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return QString();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ledger_side.h"
+#include "data/write_mode.h"
 
 #include <QString>
 
@@ -14,8 +15,8 @@ class AppContext;
 // after a reported failure (nothing copied).
 int copyFinace(AppContext& ctx, const LedgerSide& side);
 
-// Logs a completed copy of a book for today (mode "0"; others do nothing).
-bool setCopyStatus(AppContext& ctx, const QString& mode, const QString& itemTypeCd,
+// Logs a completed copy of a book for today (Insert; other modes do nothing).
+bool setCopyStatus(AppContext& ctx, WriteMode mode, const QString& itemTypeCd,
                    const QString& itemCd, const QString& isCoyp);
 
 // How many copies of the book were logged today, as text ("" after a

@@ -2,10 +2,11 @@
 
 #include "data/app_context.h"
 #include "data/data_access.h"
+#include "data/failure_report.h"
+#include "data/item_hit.h"
 #include "data/prompter.h"
 #include "data/query.h"
 #include "data/text_utils.h"
-#include "ledger/item_hit.h"
 #include "ledger/ledger_records.h"
 
 namespace velkin {
@@ -61,12 +62,12 @@ bool saveNewEntry(AppContext& ctx, const LedgerSide& side, const EntryForm& form
         for (const QString& code : {entry.memberCd, entry.itemCd, entry.wayCd})
             if (!code.isEmpty() && !SetItemHit(ctx, side.entryModule, code))
                 return false;
-        if (!writeLedger(ctx, side, QStringLiteral("0"), entry))
+        if (!writeLedger(ctx, side, WriteMode::Insert, entry))
             return false;
         tx.commit();
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据录入异常，请重启后重新录入或者联系软件开发者！"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e, kEntryWriteFailure);
         return false;
     }
 }
@@ -74,7 +75,7 @@ bool saveNewEntry(AppContext& ctx, const LedgerSide& side, const EntryForm& form
 bool saveEditedEntry(AppContext& ctx, const LedgerSide& side, const EntryForm& form)
 {
     LedgerEntry entry = entryOf(ctx, form);
-    return writeLedger(ctx, side, QStringLiteral("1"), entry);
+    return writeLedger(ctx, side, WriteMode::Update, entry);
 }
 
 } // namespace velkin

@@ -1,6 +1,7 @@
 #include "ledger/entry_hints.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 
 namespace velkin {
@@ -45,8 +46,8 @@ HintLists getHintText(AppContext& ctx, const LedgerSide& side, int days)
     try {
         lists.today = countsSince(ctx.db(), side, today);
         lists.history = countsSince(ctx.db(), side, today.addDays(-days));
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         lists.ok = false;
     }
     return lists;

@@ -1,3 +1,4 @@
+// The entry hints: the items booked today or in a period, most frequent first.
 #pragma once
 
 #include "ui/modal_dialog.h"

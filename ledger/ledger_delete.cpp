@@ -1,6 +1,7 @@
 #include "ledger/ledger_delete.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "data/recycle_bin.h"
 #include "data/text_utils.h"
@@ -21,8 +22,8 @@ bool deleteLedgerRows(AppContext& ctx, const LedgerSide& side, const QStringList
                   side.column("no") + QStringLiteral(" in (select value from json_each(:numbers))"),
                   {{"numbers", QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))}});
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据录入异常，请重启后重新录入或者联系软件开发者！"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e, kEntryWriteFailure);
         return false;
     }
 }

@@ -2,16 +2,16 @@
 
 #include "masterdata/item_sel_target_link.h"
 
-#include "ui/command_ids.h"
-#include "ui/preset_amount_target.h"
-#include "ui/shell_services.h"
 #include "data/app_context.h"
 #include "data/data_access.h"
 #include "data/pick_lists.h"
 #include "data/prompter.h"
 #include "data/text_utils.h"
-#include "ledger/jianpan_unt.h"
-#include "ledger/money_edit.h"
+#include "ui/command_ids.h"
+#include "ui/jianpan_unt.h"
+#include "ui/money_edit.h"
+#include "ui/preset_amount_target.h"
+#include "ui/shell_services.h"
 #include "warnings/insert_warn_unt.h"
 
 #include <QComboBox>
@@ -206,8 +206,7 @@ void Tledger_entry_frm::fillLists()
         mode_ == Mode::Add
             ? SetDataToComboBox(c, QStringLiteral("CY"), side_.entryModule, QString(), QString())
             // Every member, so that a row of a member since disabled keeps it.
-            : SetDataToComboBox(c, QString(), QString(), QString(),
-                                QStringLiteral("select member_name from t_sys_family order by member_cd"));
+            : SetDataToComboBox(c, QString(), QString(), QString(), everyMemberNameStatement());
     fill(user_cmb, members);
     const bool none = members.isEmpty();
     user_cmb->setPlaceholderText(none ? kNoMembers : QString());

@@ -1,10 +1,11 @@
+// The entry dialog of the ledgers: add or edit one expenditure or income.
 #pragma once
 
-#include "ui/modal_dialog.h"
+#include "data/entry_checks.h"
 #include "data/ledger_side.h"
-#include "ledger/entry_checks.h"
 #include "ledger/entry_form.h"
 #include "masterdata/item_selection.h"
+#include "ui/modal_dialog.h"
 
 class QComboBox;
 class QDateEdit;

@@ -1,3 +1,4 @@
+// The ledger query windows: search expenditure or income by criteria.
 #pragma once
 
 #include "ledger/ledger_list_window.h"

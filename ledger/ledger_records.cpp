@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/database.h"
+#include "data/failure_report.h"
 #include "data/month_totals.h"
 #include "data/recycle_bin.h"
 #include "data/prompter.h"
@@ -34,15 +35,13 @@ QString insertStatement(const LedgerSide& side)
 
 } // namespace
 
-bool writeLedger(AppContext& ctx, const LedgerSide& side, const QString& mode, LedgerEntry& entry)
+bool writeLedger(AppContext& ctx, const LedgerSide& side, WriteMode mode, LedgerEntry& entry)
 {
-    const bool insert = mode == QLatin1String("0");
-    if (!insert && mode != QLatin1String("1") && mode != QLatin1String("2"))
-        return true;
+    const bool insert = mode == WriteMode::Insert;
     const auto text = [&](const QString& value) { return side.blanksRemoved ? removeBlanks(value) : value; };
     try {
         Database& db = ctx.db();
-        if (mode == QLatin1String("2")) {
+        if (mode == WriteMode::Delete) {
             moveToBin(ctx, side.prefix == QLatin1String("income") ? BinKind::Income : BinKind::Payout,
                       side.column("no") + QStringLiteral(" = :p7"), {{"p7", text(entry.no)}});
             return true;
@@ -75,8 +74,8 @@ bool writeLedger(AppContext& ctx, const LedgerSide& side, const QString& mode, L
                     params);
         tx.commit();
         entry.no = no;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据录入异常，请重启后重新录入或者联系软件开发者！"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e, kEntryWriteFailure);
         return false;
     }
     if (insert && entry.isAuto != QLatin1String("1"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ledger_side.h"
+#include "data/write_mode.h"
 
 #include <QDate>
 #include <QList>
@@ -25,13 +26,12 @@ struct LedgerEntry {
     QString wayCd;
 };
 
-// Writes a row of one book: mode "0" inserts under a new record number
-// (stored back into `entry`) for the logged-in account, "1" updates the
-// row (moving it to the logged-in account and stamping it now), "2"
-// deletes it; other modes do nothing. A database failure is reported
+// Writes a row of one book: Insert under a new record number (stored back
+// into `entry`) for the logged-in account, Update the row (moving it to the
+// logged-in account and stamping it now), or Delete it. A database failure is reported
 // ("数据录入异常，请重启后重新录入或者联系软件开发者！") and gives false, so
 // that a dialog can keep what the user typed.
-bool writeLedger(AppContext& ctx, const LedgerSide& side, const QString& mode, LedgerEntry& entry);
+bool writeLedger(AppContext& ctx, const LedgerSide& side, WriteMode mode, LedgerEntry& entry);
 
 // New rows of one book written at once, inside the caller's transaction:
 // numbered from one reservation of the counter (stored back into each
@@ -63,12 +63,12 @@ private:
     std::unique_ptr<Private> d;
 };
 
-inline bool setPayout(AppContext& ctx, const QString& mode, LedgerEntry& entry)
+inline bool setPayout(AppContext& ctx, WriteMode mode, LedgerEntry& entry)
 {
     return writeLedger(ctx, LedgerSide::payout(), mode, entry);
 }
 
-inline bool setIncomme(AppContext& ctx, const QString& mode, LedgerEntry& entry)
+inline bool setIncomme(AppContext& ctx, WriteMode mode, LedgerEntry& entry)
 {
     return writeLedger(ctx, LedgerSide::income(), mode, entry);
 }

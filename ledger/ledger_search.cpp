@@ -1,10 +1,10 @@
 #include "ledger/ledger_search.h"
 
 #include "data/app_context.h"
+#include "data/entry_checks.h"
+#include "data/item_hit.h"
 #include "data/money.h"
 #include "data/prompter.h"
-#include "ledger/entry_checks.h"
-#include "ledger/item_hit.h"
 
 namespace velkin {
 

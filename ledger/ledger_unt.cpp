@@ -1,5 +1,6 @@
 #include "ledger/ledger_unt.h"
 
+#include "data/sort_order.h"
 #include "ui/one_modal_at_a_time.h"
 #include "ui/shell_services.h"
 #include "data/app_context.h"
@@ -29,7 +30,7 @@ ListWindowConfig configOf(AppContext& ctx, const LedgerSide& side)
     c.multiSelect = true;
     c.statusFollowsCount = false; // this month's and today's totals
     c.sortBase = [&ctx, &side] {
-        return QStringLiteral("select * from (") + ledgerDisplayStatement(ctx, side, false).sql + QStringLiteral(") a");
+        return sortBaseOf(ledgerDisplayStatement(ctx, side, false).sql);
     };
     c.helpText = QStringLiteral("用鼠标点击列标题，可以进行排序；双击选中行可以修改选中的记录；"
                                 "非白背景颜色的记录是当天录入的财务数据");

@@ -1,3 +1,4 @@
+// The everyday ledger windows: this period's expenditure or income.
 #pragma once
 
 #include "ledger/ledger_list_window.h"

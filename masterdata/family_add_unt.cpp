@@ -29,7 +29,7 @@ bool Tfamily_add_frm::save()
     if (validate(QString(), QString())) {
         FamilyRecord member = typedMember();
         member.enableFlag = 1;
-        saved = setFamily(ctx(), QStringLiteral("0"), member);
+        saved = setFamily(ctx(), WriteMode::Insert, member);
         if (saved) {
             reopenList();
             accept();

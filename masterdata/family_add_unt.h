@@ -1,3 +1,4 @@
+// The new family member dialog.
 #pragma once
 
 #include "masterdata/member_dialog.h"

@@ -50,7 +50,7 @@ bool Tfamily_edit_frm::save()
     FamilyRecord member = typedMember();
     member.code = row_.code;
     member.enableFlag = enable_chk->isChecked() ? 0 : 1;
-    if (!setFamily(ctx(), QStringLiteral("1"), member))
+    if (!setFamily(ctx(), WriteMode::Update, member))
         return false;
     reopenList();
     locateName(member.name);

@@ -1,3 +1,4 @@
+// The family member edit dialog.
 #pragma once
 
 #include "masterdata/member_dialog.h"

@@ -2,25 +2,24 @@
 
 #include "data/app_context.h"
 #include "data/data_access.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "data/sequence.h"
 #include "data/text_utils.h"
 
 namespace velkin {
 
-bool setFamily(AppContext& ctx, const QString& mode, FamilyRecord& member)
+bool setFamily(AppContext& ctx, WriteMode mode, FamilyRecord& member)
 {
-    if (mode != QLatin1String("0") && mode != QLatin1String("1") && mode != QLatin1String("2"))
-        return true;
     try {
         Database& db = ctx.db();
-        if (mode == QLatin1String("2")) {
+        if (mode == WriteMode::Delete) {
             db.exec(QStringLiteral("delete from t_sys_family where member_cd = :p1"), {{"p1", member.code}});
             return true;
         }
         Transaction tx(db);
         QString code = member.code;
-        if (mode == QLatin1String("0")) {
+        if (mode == WriteMode::Insert) {
             code = CreateSequSEQ(ctx, QStringLiteral("CY"));
             if (code.isEmpty())
                 return false;
@@ -33,7 +32,7 @@ bool setFamily(AppContext& ctx, const QString& mode, FamilyRecord& member)
                                {"p6", member.birthday},
                                {"p7", member.enableFlag},
                                {"p8", member.remark}};
-        if (mode == QLatin1String("0"))
+        if (mode == WriteMode::Insert)
             db.exec(QStringLiteral("insert into t_sys_family (member_cd, member_name, create_date, sex_cd,"
                                    " member_relation_cd, birthDay, enable_flag, remark)"
                                    " values (:p1, :p2, :p3, :p4, :p5, :p6, :p7, :P8)"),
@@ -46,8 +45,8 @@ bool setFamily(AppContext& ctx, const QString& mode, FamilyRecord& member)
         tx.commit();
         member.code = code;
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return false;
     }
 }

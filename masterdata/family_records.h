@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/write_mode.h"
+
 #include <QDate>
 #include <QString>
 
@@ -18,11 +20,10 @@ struct FamilyRecord {
     int enableFlag = 1;
 };
 
-// Writes a member: mode "0" inserts under a new "CY" code (stored back into
-// `member`), "1" updates by code, "2" deletes by code; other modes do
-// nothing. create_date becomes today on insert and update. A database
+// Writes a member: Insert under a new "CY" code (stored back into
+// `member`), Update or Delete by code. create_date becomes today on insert and update. A database
 // failure is reported ("数据库异常！请联系软件开发者") and gives false.
-bool setFamily(AppContext& ctx, const QString& mode, FamilyRecord& member);
+bool setFamily(AppContext& ctx, WriteMode mode, FamilyRecord& member);
 
 // The code of the sex item named `sexName` (blanks removed), "XB_00" when
 // none has that name.

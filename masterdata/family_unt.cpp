@@ -1,5 +1,6 @@
 #include "masterdata/family_unt.h"
 
+#include "data/failure_report.h"
 #include "ui/shell_services.h"
 #include "data/app_context.h"
 #include "data/module_sql.h"
@@ -140,8 +141,8 @@ void Tfamily_frm::deleteCurrent()
     QString refusal;
     try {
         refusal = memberDeleteRefusal(context(), member.code);
-    } catch (const DbError&) {
-        prompter.error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(prompter, e);
         return;
     }
     if (!refusal.isEmpty()) {
@@ -150,7 +151,7 @@ void Tfamily_frm::deleteCurrent()
     }
     if (!prompter.question(kSystemTitle, QStringLiteral("你确认要永久删除这条帐务记录吗？")))
         return;
-    if (!setFamily(context(), QStringLiteral("2"), member))
+    if (!setFamily(context(), WriteMode::Delete, member))
         return;
     refreshList();
     prompter.information(kSystemTitle, QStringLiteral("删除成功"));

@@ -1,3 +1,4 @@
+// The family member list.
 #pragma once
 
 #include "ui/list_window.h"

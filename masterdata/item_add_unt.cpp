@@ -128,7 +128,7 @@ QString Titem_add_frm::save()
     item.weight = check.weight;
     item.remark = remark_mem->toPlainText();
     item.enableFlag = 1;
-    if (!setItem(ctx(), QStringLiteral("0"), item))
+    if (!setItem(ctx(), WriteMode::Insert, item))
         return QString();
     emit saved(item.code);
     return item.code;

@@ -1,3 +1,4 @@
+// The new finance item dialog.
 #pragma once
 
 #include "ui/modal_dialog.h"

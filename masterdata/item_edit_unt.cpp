@@ -129,7 +129,7 @@ bool Titem_edit_frm::confirm()
     item.weight = check.weight;
     item.remark = remark_mem->toPlainText();
     item.enableFlag = enable_chk->isChecked() ? 0 : 1;
-    if (!setItem(ctx(), QStringLiteral("1"), item))
+    if (!setItem(ctx(), WriteMode::Update, item))
         return false;
     accept();
     emit saved(item.code);

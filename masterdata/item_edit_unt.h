@@ -1,3 +1,4 @@
+// The finance item edit dialog.
 #pragma once
 
 #include "ui/modal_dialog.h"

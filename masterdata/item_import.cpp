@@ -1,6 +1,7 @@
 #include "masterdata/item_import.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "data/text_utils.h"
 #include "masterdata/item_records.h"
@@ -165,7 +166,7 @@ ImportResult importItems(AppContext& ctx, const QList<ImportLine>& lines, const 
                 item.parentCd = item.typeCd;
             item.name = line.itemName;
             item.remark = line.remark;
-            if (!setItem(ctx, QStringLiteral("0"), item))
+            if (!setItem(ctx, WriteMode::Insert, item))
                 return {ImportResult::Status::Failed};
             // Later lines may hang below this one.
             items.add(parentKey(item.typeCd, removeBlanks(item.name)), item.code);
@@ -174,8 +175,8 @@ ImportResult importItems(AppContext& ctx, const QList<ImportLine>& lines, const 
             return {ImportResult::Status::Cancelled};
         tx.commit();
         return {ImportResult::Status::Done, int(total)};
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return {ImportResult::Status::Failed};
     }
 }

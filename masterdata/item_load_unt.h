@@ -1,3 +1,4 @@
+// The finance item import dialog: new items from a text file.
 #pragma once
 
 #include "ui/modal_dialog.h"

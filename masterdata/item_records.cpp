@@ -1,6 +1,7 @@
 #include "masterdata/item_records.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "data/sequence.h"
 #include "data/text_utils.h"
@@ -38,24 +39,22 @@ QString newItemCode(AppContext& ctx, const QString& parentCd, const QString& typ
             if (!codeTaken(ctx.db(), code))
                 return code;
         }
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return {};
     }
 }
 
-bool setItem(AppContext& ctx, const QString& mode, ItemRecord& item)
+bool setItem(AppContext& ctx, WriteMode mode, ItemRecord& item)
 {
-    if (mode != QLatin1String("0") && mode != QLatin1String("1") && mode != QLatin1String("2"))
-        return true;
     try {
         Database& db = ctx.db();
-        if (mode == QLatin1String("2")) {
+        if (mode == WriteMode::Delete) {
             db.exec(QStringLiteral("delete from t_sys_item where item_cd = :p1"), {{"p1", item.code}});
             return true;
         }
         Transaction tx(db);
-        if (mode == QLatin1String("0") && item.code.isEmpty()) {
+        if (mode == WriteMode::Insert && item.code.isEmpty()) {
             item.code = newItemCode(ctx, item.parentCd, item.typeCd);
             if (item.code.isEmpty())
                 return false;
@@ -69,7 +68,7 @@ bool setItem(AppContext& ctx, const QString& mode, ItemRecord& item)
                                {"p7", item.remark},
                                {"p8", item.enableFlag},
                                {"p9", ctx.clock().now()}};
-        if (mode == QLatin1String("0"))
+        if (mode == WriteMode::Insert)
             db.exec(QStringLiteral("insert into t_sys_item (item_cd, item_name, parent_item_cd, item_type_cd,"
                                    " max_value, sort_height, item_remark, create_date, enable_flag)"
                                    " values (:p1, :p2, :p3, :p4, :p5, :p6, :p7, :p9, :p8)"),
@@ -82,8 +81,8 @@ bool setItem(AppContext& ctx, const QString& mode, ItemRecord& item)
                     params);
         tx.commit();
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return false;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/write_mode.h"
+
 #include <QString>
 
 namespace velkin {
@@ -24,10 +26,9 @@ struct ItemRecord {
 // failure (reported).
 QString newItemCode(AppContext& ctx, const QString& parentCd, const QString& typeCd);
 
-// Writes a finance item: mode "0" inserts (generating the code when empty
-// and storing it back into `item`), "1" updates, "2" deletes by code; any
-// other mode does nothing. Names are stored without blanks. A database
+// Writes a finance item: Insert (generating the code when empty and
+// storing it back into `item`), Update or Delete by code. Names are stored without blanks. A database
 // failure is reported ("数据库异常！请联系软件开发者") and gives false.
-bool setItem(AppContext& ctx, const QString& mode, ItemRecord& item);
+bool setItem(AppContext& ctx, WriteMode mode, ItemRecord& item);
 
 } // namespace velkin

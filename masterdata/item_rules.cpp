@@ -1,6 +1,7 @@
 #include "masterdata/item_rules.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/number_text.h"
 #include "data/prompter.h"
 #include "data/text_utils.h"
@@ -58,7 +59,6 @@ ItemCheck checkNumbers(const QString& maxText, const QString& weightText)
     return check;
 }
 
-const QString kDbFailure = QStringLiteral("数据库异常！请联系软件开发者");
 
 } // namespace
 
@@ -72,7 +72,8 @@ ItemCheck checkNewItem(AppContext& ctx, const QString& parentCd, const QString& 
         if (!check.ok())
             return check;
         return checkNumbers(maxText, weightText);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbFailure(e, kDbFailure);
         return {kDbFailure, ItemCheck::Field::None};
     }
 }
@@ -86,7 +87,8 @@ ItemCheck checkItemEdit(AppContext& ctx, const QString& itemCd, const QString& p
         if (!check.ok())
             return check;
         return checkNumbers(maxText, weightText);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbFailure(e, kDbFailure);
         return {kDbFailure, ItemCheck::Field::None};
     }
 }
@@ -132,13 +134,13 @@ bool deleteItems(AppContext& ctx, const QStringList& codes)
         for (const QString& code : codes) {
             ItemRecord item;
             item.code = code;
-            if (!setItem(ctx, QStringLiteral("2"), item))
+            if (!setItem(ctx, WriteMode::Delete, item))
                 return false;
         }
         tx.commit();
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return false;
     }
 }

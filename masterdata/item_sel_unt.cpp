@@ -1,6 +1,7 @@
 #include "masterdata/item_sel_unt.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "ui/edit_helpers.h"
 #include "masterdata/item_tree.h"
@@ -125,8 +126,8 @@ void Titem_sel_frm::addChildren(QTreeWidgetItem* node, const QString& parentCd)
     QList<ItemTreeNode> children;
     try {
         children = itemChildren(ctx(), request_.moduleCd, parentCd.left(2), parentCd);
-    } catch (const DbError&) {
-        ctx().prompter().error(kSystemTitle, QStringLiteral("数据库异常，请联系软件作者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx().prompter(), e, kDbFailureAtLookUp);
         return;
     }
     for (const ItemTreeNode& child : children) {

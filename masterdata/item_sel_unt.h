@@ -1,3 +1,4 @@
+// The finance item picker: the item tree, opened level by level.
 #pragma once
 
 #include "ui/modal_dialog.h"

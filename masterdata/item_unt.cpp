@@ -1,5 +1,6 @@
 #include "masterdata/item_unt.h"
 
+#include "data/failure_report.h"
 #include "ui/one_modal_at_a_time.h"
 #include "ui/shell_services.h"
 #include "data/app_context.h"
@@ -33,7 +34,6 @@ const QString kOrder = QStringLiteral(" order by b.item_cd");
 const QString kAll = QStringLiteral("全部");
 const QString kDisabled = QStringLiteral("禁用");
 const QString kEnabled = QStringLiteral("启用");
-const QString kDbFailure = QStringLiteral("数据库异常！请联系软件开发者");
 
 ListWindowConfig windowConfig()
 {
@@ -179,8 +179,8 @@ void Titem_frm::refreshItems()
     refreshList();
     try {
         list().locate(QStringLiteral("item_cd"), QStringLiteral("ZC_02"));
-    } catch (const DbError&) {
-        context().prompter().error(kSystemTitle, kDbFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(context().prompter(), e);
     }
 }
 
@@ -197,8 +197,8 @@ bool Titem_frm::locateCode(const QString& code)
             found = row;
             return false;
         });
-    } catch (const DbError&) {
-        context().prompter().error(kSystemTitle, kDbFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(context().prompter(), e);
         return false;
     }
     if (found < 0)
@@ -242,8 +242,8 @@ void Titem_frm::deleteCurrent()
     ItemDeleteCheck check;
     try {
         check = checkItemDelete(context(), codes);
-    } catch (const DbError&) {
-        prompter.error(kSystemTitle, kDbFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(prompter, e);
         return;
     }
     if (!check.message.isEmpty()) {

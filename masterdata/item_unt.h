@@ -1,3 +1,4 @@
+// The finance item tree window.
 #pragma once
 
 #include "ui/list_window.h"

@@ -3,11 +3,11 @@
 #include "data/app_context.h"
 #include "data/pick_lists.h"
 #include "data/prompter.h"
-#include "ledger/money_edit.h"
 #include "savings/bank_list_window.h"
 #include "savings/bank_rules.h"
 #include "ui/command_ids.h"
 #include "ui/edit_helpers.h"
+#include "ui/money_edit.h"
 #include "ui/shell_services.h"
 #include "ui/widget_helpers.h"
 
@@ -244,7 +244,7 @@ bool BankMovementDialog::save(bool keepOpen)
     if (!check.ok)
         return false;
     BankMovementRecord movement = typedMovement(check.amount);
-    if (!(adding ? saveNewMovement(ctx(), movement) : setBank(ctx(), QStringLiteral("1"), movement)))
+    if (!(adding ? saveNewMovement(ctx(), movement) : setBank(ctx(), WriteMode::Update, movement)))
         return false;
     if (window_)
         window_->reload();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "savings/bank_records.h"
-#include "ledger/money_record_dialog.h"
+#include "ui/money_record_dialog.h"
 
 #include <QPointer>
 

@@ -108,7 +108,7 @@ void BankListWindow::deleteCurrent()
     if (!prompter.question(kSystemTitle, QStringLiteral("你确认要永久删除这条帐务记录吗？")))
         return;
     BankMovementRecord movement = currentMovementRow(list()).record;
-    if (!setBank(context(), QStringLiteral("2"), movement))
+    if (!setBank(context(), WriteMode::Delete, movement))
         return;
     reload();
     prompter.information(kSystemTitle, QStringLiteral("删除成功"));

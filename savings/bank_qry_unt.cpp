@@ -1,10 +1,10 @@
 #include "savings/bank_qry_unt.h"
 
 #include "data/app_context.h"
+#include "data/item_hit.h"
 #include "data/number_text.h"
 #include "data/pick_lists.h"
 #include "data/text_utils.h"
-#include "ledger/item_hit.h"
 #include "ledger/ledger_search.h"
 #include "ui/criteria_controls.h"
 #include "ui/edit_helpers.h"

@@ -1,3 +1,4 @@
+// The bank movement query window: search deposits and withdrawals.
 #pragma once
 
 #include "data/bank_lists.h"

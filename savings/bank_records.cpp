@@ -1,35 +1,25 @@
 #include "savings/bank_records.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
+#include "data/item_hit.h"
 #include "data/money.h"
 #include "data/prompter.h"
 #include "data/recycle_bin.h"
 #include "data/sequence.h"
-#include "ledger/item_hit.h"
 
 namespace velkin {
 
-namespace {
-
-bool isWriteMode(const QString& mode)
+bool setBankRes(AppContext& ctx, WriteMode mode, BankAccountRecord& account)
 {
-    return mode == QLatin1String("0") || mode == QLatin1String("1") || mode == QLatin1String("2");
-}
-
-} // namespace
-
-bool setBankRes(AppContext& ctx, const QString& mode, BankAccountRecord& account)
-{
-    if (!isWriteMode(mode))
-        return true;
     try {
         Database& db = ctx.db();
-        if (mode == QLatin1String("2")) {
+        if (mode == WriteMode::Delete) {
             db.exec(QStringLiteral("delete from t_sys_bank where bank_cd = :p1"), {{"p1", account.code}});
             return true;
         }
         Transaction tx(db);
-        const bool inserting = mode == QLatin1String("0");
+        const bool inserting = mode == WriteMode::Insert;
         QString code = account.code;
         if (inserting) {
             code = CreateSequSEQ(ctx, QStringLiteral("YHZH"));
@@ -64,28 +54,26 @@ bool setBankRes(AppContext& ctx, const QString& mode, BankAccountRecord& account
         if (inserting)
             account.enableFlag = 1;
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return false;
     }
 }
 
-bool setBank(AppContext& ctx, const QString& mode, BankMovementRecord& movement)
+bool setBank(AppContext& ctx, WriteMode mode, BankMovementRecord& movement)
 {
-    if (!isWriteMode(mode))
-        return true;
-    const QString failure = mode == QLatin1String("0")   ? QStringLiteral("帐户数据录入异常！请联系软件开发者")
-                            : mode == QLatin1String("1") ? QStringLiteral("帐户数据修改异常1！请联系软件开发者")
-                                                         : QStringLiteral("帐户数据修改异常2！请联系软件开发者");
+    const QString& failure = mode == WriteMode::Insert   ? kAccountInsertFailure
+                             : mode == WriteMode::Update ? kAccountUpdateFailure
+                                                         : kAccountDeleteFailure;
     try {
         Database& db = ctx.db();
-        if (mode == QLatin1String("2")) {
+        if (mode == WriteMode::Delete) {
             moveToBin(ctx, BinKind::Bank, QStringLiteral("bank_no = :p1"), {{"p1", movement.number}});
             return true;
         }
         Transaction tx(db);
         QString number = movement.number;
-        if (mode == QLatin1String("0")) {
+        if (mode == WriteMode::Insert) {
             number = CreateSequSEQ(ctx, QStringLiteral("CX"));
             if (number.isEmpty())
                 return false;
@@ -99,7 +87,7 @@ bool setBank(AppContext& ctx, const QString& mode, BankMovementRecord& movement)
                                {"p7", movement.amount},
                                {"p8", movement.memberCd},
                                {"p9", movement.remark}};
-        if (mode == QLatin1String("0"))
+        if (mode == WriteMode::Insert)
             db.exec(QStringLiteral("insert into t_bank(BANK_NO,BANK_CD,ACCOUNT_CD,CREATE_DATE,OPERATE_DATE,"
                                    "OPERATE_TYPE_CD,AMT,OBJ_CD,REMARK) values(:p1,:p2,:p3,:p4,:p5,:p6,:p7,:p8,:p9)"),
                     params);
@@ -111,15 +99,15 @@ bool setBank(AppContext& ctx, const QString& mode, BankMovementRecord& movement)
         tx.commit();
         movement.number = number;
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, failure);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e, failure);
         return false;
     }
 }
 
 bool saveNewMovement(AppContext& ctx, BankMovementRecord& movement)
 {
-    if (!setBank(ctx, QStringLiteral("0"), movement))
+    if (!setBank(ctx, WriteMode::Insert, movement))
         return false;
     // A use that cannot be recorded is reported; the movement stays saved.
     for (const QString& code : {movement.memberCd, movement.bankCd, movement.operateTypeCd})
@@ -137,8 +125,8 @@ BankCard bankCard(AppContext& ctx, const QString& bankCd)
         st.bind({{"p1", bankCd}});
         if (st.step())
             return {st.value(0).toString(), st.value(1).toString()};
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
     }
     return {};
 }
@@ -162,8 +150,8 @@ QList<PickItem> keyedRows(AppContext& ctx, const QString& sql, const SqlParams& 
         st.bind(params);
         while (st.step())
             items.append({st.value(0).toString(), st.value(1).toString()});
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return {};
     }
     return items;

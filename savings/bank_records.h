@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/pick_lists.h"
+#include "data/write_mode.h"
 
 #include <QDate>
 #include <QList>
@@ -23,12 +24,11 @@ struct BankAccountRecord {
     int enableFlag = 1;    // an insert is always enabled
 };
 
-// Writes an account: mode "0" inserts under a new "YHZH" code (stored back
-// into `account`), "1" updates by code, "2" deletes by code; other modes do
-// nothing. The row records the logged-in ledger account and today's date.
+// Writes an account: Insert under a new "YHZH" code (stored back into
+// `account`), Update or Delete by code. The row records the logged-in ledger account and today's date.
 // A database failure is reported ("数据库异常！请联系软件开发者") and gives
 // false, leaving the table as it was.
-bool setBankRes(AppContext& ctx, const QString& mode, BankAccountRecord& account);
+bool setBankRes(AppContext& ctx, WriteMode mode, BankAccountRecord& account);
 
 // One deposit into or withdrawal from an account as setBank writes it.
 struct BankMovementRecord {
@@ -41,17 +41,16 @@ struct BankMovementRecord {
     QString remark;
 };
 
-// Writes a movement: mode "0" inserts under a new "CX" number (stored back
-// into `movement`), "1" updates by number, "2" deletes by number; other
-// modes do nothing. A failure is reported with the mode's own message and
+// Writes a movement: Insert under a new "CX" number (stored back into
+// `movement`), Update or Delete by number. A failure is reported with the mode's own message and
 // gives false, leaving the table as it was.
-bool setBank(AppContext& ctx, const QString& mode, BankMovementRecord& movement);
+bool setBank(AppContext& ctx, WriteMode mode, BankMovementRecord& movement);
 
 // The balance of an account: its deposits less its withdrawals, whoever
 // recorded them, rounded to the fen; 0 without movements.
 double bankBalance(AppContext& ctx, const QString& bankCd);
 
-// A new movement is written (setBank mode "0"), then the uses of its
+// A new movement is written (setBank Insert), then the uses of its
 // account, operation and member are recorded under the movement window's
 // module ("13"). False after a reported failure to write.
 bool saveNewMovement(AppContext& ctx, BankMovementRecord& movement);

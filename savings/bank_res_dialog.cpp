@@ -139,7 +139,7 @@ bool BankAccountDialog::confirm()
         locateAccount(check.clashCode);
         return false;
     }
-    if (!setBankRes(ctx(), mode_ == Mode::Add ? QStringLiteral("0") : QStringLiteral("1"), account))
+    if (!setBankRes(ctx(), mode_ == Mode::Add ? WriteMode::Insert : WriteMode::Update, account))
         return false;
     if (window_)
         window_->refreshList();

@@ -1,6 +1,7 @@
 #include "savings/bank_res_unt.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/module_sql.h"
 #include "data/prompter.h"
 #include "savings/bank_records.h"
@@ -118,13 +119,13 @@ void Tbank_res_frm::deleteCurrent()
                                  QStringLiteral("不能删除该帐户，因为存在该帐户的帐务数据，请先删除该帐户下的帐务数据"));
             return;
         }
-    } catch (const DbError&) {
-        prompter.error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(prompter, e);
         return;
     }
     if (!prompter.question(kSystemTitle, QStringLiteral("你确认要永久删除这条帐务记录吗？")))
         return;
-    if (!setBankRes(context(), QStringLiteral("2"), account))
+    if (!setBankRes(context(), WriteMode::Delete, account))
         return;
     refreshList();
     prompter.information(kSystemTitle, QStringLiteral("删除成功"));

@@ -1,3 +1,4 @@
+// The bank account list, with balances.
 #pragma once
 
 #include "ui/list_window.h"

@@ -1,6 +1,7 @@
 #include "savings/bank_rules.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 
 namespace velkin {
@@ -27,8 +28,9 @@ BankAccountCheck checkBankAccount(AppContext& ctx, const QString& ownCode, const
         if (!clash.isEmpty())
             return {QStringLiteral("输入的卡号已经存在，请输入正确的号码"), clash};
         return {};
-    } catch (const DbError&) {
-        return {QStringLiteral("数据库异常！请联系软件开发者"), {}};
+    } catch (const DbError& e) {
+        logDbFailure(e, kDbFailure);
+        return {kDbFailure, {}};
     }
 }
 
@@ -51,8 +53,8 @@ EntryCheck checkBankMovement(AppContext& ctx, const BankMovementInput& input)
                         input.operateTypeCd),
                  QStringLiteral("请选择存蓄操作")},
             };
-        } catch (const DbError&) {
-            ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+        } catch (const DbError& e) {
+            reportDbFailure(ctx.prompter(), e);
             return EntryCheck{};
         }
     }

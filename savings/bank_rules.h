@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/entry_checks.h"
+#include "data/entry_checks.h"
 
 #include <QDate>
 #include <QString>

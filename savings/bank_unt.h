@@ -1,3 +1,4 @@
+// The bank movement list: this period's deposits and withdrawals.
 #pragma once
 
 #include "savings/bank_list_window.h"

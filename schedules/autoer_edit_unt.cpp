@@ -156,7 +156,7 @@ void Tautoer_edit_frm::save()
     s.end = end_dtp->date();
     s.amount = amount;
     s.wayCd = currentKey(finance_way_cmb);
-    if (!setAutoer(ctx(), QStringLiteral("1"), s))
+    if (!setAutoer(ctx(), WriteMode::Update, s))
         return;
     details_.schedule = s;
     accept();

@@ -1,3 +1,4 @@
+// The schedule edit dialog: the properties of one schedule.
 #pragma once
 
 #include "schedules/schedule_list.h"

@@ -1,3 +1,4 @@
+// The schedule suggestions: entries typed on a cycle, offered as schedules.
 #pragma once
 
 #include "schedules/posting_analysis.h"

@@ -176,7 +176,7 @@ void Tautoer_frm::deleteSchedule(const QString& number)
         return;
     Schedule schedule;
     schedule.number = number;
-    if (setAutoer(shell_.context(), QStringLiteral("2"), schedule))
+    if (setAutoer(shell_.context(), WriteMode::Delete, schedule))
         init();
 }
 

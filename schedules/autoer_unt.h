@@ -1,3 +1,4 @@
+// The schedule list: recurring entries and backups.
 #pragma once
 
 #include "schedules/schedule_list.h"

@@ -3,6 +3,7 @@
 #include "data/app_context.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "schedules/schedule_records.h"
 
@@ -30,11 +31,11 @@ bool setBackupSchedule(AppContext& ctx, int months)
             if (lately.isValid())
                 s.lately = lately;
         }
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return false;
     }
-    return setAutoer(ctx, s.number.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"), s);
+    return setAutoer(ctx, s.number.isEmpty() ? WriteMode::Insert : WriteMode::Update, s);
 }
 
 } // namespace velkin

@@ -437,7 +437,7 @@ void Tplan_7_frm::finish()
             && !ctx().prompter().question(kSystemTitle, catchUpQuestion(schedule, today, entries)))
             return;
     }
-    if (!setAutoer(ctx(), QStringLiteral("0"), schedule))
+    if (!setAutoer(ctx(), WriteMode::Insert, schedule))
         return;
     if (run_chk->isChecked())
         AutoInsertFinace(ctx(), QStringLiteral("JH_01"));

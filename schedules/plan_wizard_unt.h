@@ -1,3 +1,4 @@
+// The schedule wizard: a new schedule, step by step.
 #pragma once
 
 #include "masterdata/item_selection.h"

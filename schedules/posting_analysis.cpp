@@ -1,6 +1,7 @@
 #include "schedules/posting_analysis.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/module_sql.h"
 #include "data/prompter.h"
 #include "schedules/schedule_records.h"
@@ -38,8 +39,8 @@ int getFinaceByItem(AppContext& ctx, const QString& textName, const RepeatCandid
         while (st.step())
             ++rows;
         return rows;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return 0;
     }
 }
@@ -59,7 +60,8 @@ QList<RepeatFinding> autoerAnalyFinaceMain(AppContext& ctx, const std::function<
         while (st.step())
             candidates.append({st.value(0).toString(), st.value(1).toString(), st.value(2).toDouble(),
                                st.value(3).toString(), st.value(4).toString(), st.value(5).toString()});
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbFailure(e);
         return {};
     }
     QList<RepeatFinding> found;
@@ -109,7 +111,7 @@ bool scheduleFinding(AppContext& ctx, const RepeatFinding& f)
         }
     }
     s.lately = s.timing.begin.addDays(-1);
-    return setAutoer(ctx, QStringLiteral("0"), s);
+    return setAutoer(ctx, WriteMode::Insert, s);
 }
 
 } // namespace velkin

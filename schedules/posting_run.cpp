@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/book_backup.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "data/sequence.h"
 #include "ledger/ledger_records.h"
@@ -107,11 +108,9 @@ bool postEntries(AppContext& ctx, const QString& planType, const QDate& today, P
                 if (progress)
                     progress(int(posted + written));
             });
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
             failed = true;
-            ctx.prompter().error(kSystemTitle, QStringLiteral("计划任务“%1”自动记账失败，它的账务留待下次记入。\n"
-                                                              "数据录入异常，请重启后重新录入或者联系软件开发者！")
-                                                   .arg(s.name));
+            reportDbFailure(ctx, e, kPostingFailure.arg(s.name));
         }
     }
     tx.commit();
@@ -158,8 +157,8 @@ PostingRun AutoInsertFinace(AppContext& ctx, const QString& planType, const std:
         } else {
             run.failed = !postEntries(ctx, planType, today, run, progress);
         }
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         run.postings = 0;
         run.failed = true;
     }

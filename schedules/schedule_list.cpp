@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/database.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "schedules/schedule_dates.h"
 
@@ -122,8 +123,8 @@ std::optional<QList<ScheduleListRow>> scheduleListRows(AppContext& ctx, const QD
             rows.append(row);
         }
         return rows;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return std::nullopt;
     }
 }
@@ -157,7 +158,8 @@ std::optional<ScheduleDetails> loadSchedule(AppContext& ctx, const QString& numb
         details.unitName = st.value(21).toString();
         details.wayName = st.value(22).toString();
         return details;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbFailure(e);
         return std::nullopt;
     }
 }

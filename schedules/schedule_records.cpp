@@ -1,6 +1,7 @@
 #include "schedules/schedule_records.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "data/sequence.h"
 
@@ -15,22 +16,20 @@ QDate dateOf(const QVariant& value)
 
 } // namespace
 
-bool setAutoer(AppContext& ctx, const QString& mode, Schedule& s)
+bool setAutoer(AppContext& ctx, WriteMode mode, Schedule& s)
 {
-    if (mode != QLatin1String("0") && mode != QLatin1String("1") && mode != QLatin1String("2"))
-        return true;
-    if (mode != QLatin1String("2") && !isValidTiming(s.timing)) {
+    if (mode != WriteMode::Delete && !isValidTiming(s.timing)) {
         ctx.prompter().information(kSystemTitle, QStringLiteral("计划任务的执行周期设置不正确，请重新设置！"));
         return false;
     }
     try {
         Database& db = ctx.db();
-        if (mode == QLatin1String("2")) {
+        if (mode == WriteMode::Delete) {
             db.exec(QStringLiteral("delete from t_sys_autoer where autoer_no = :p1"), {{"p1", s.number}});
             return true;
         }
         Transaction tx(db);
-        const bool inserting = mode == QLatin1String("0");
+        const bool inserting = mode == WriteMode::Insert;
         const QString number = inserting ? CreateSequSEQ(ctx, QStringLiteral("JH")) : s.number;
         if (number.isEmpty())
             return false;
@@ -74,8 +73,8 @@ bool setAutoer(AppContext& ctx, const QString& mode, Schedule& s)
         s.number = number;
         s.name = name;
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/write_mode.h"
 #include "schedules/schedule_dates.h"
 
 #include <QDate>
@@ -30,13 +31,13 @@ struct Schedule {
     QString latelyStatus = QStringLiteral("ZT_01"); // the last run's result
 };
 
-// Writes a schedule: mode "0" inserts under a new "JH" number (stored back
-// into `schedule`), "1" updates by number (never the plan type), "2"
-// deletes by number; other modes do nothing. A timing that cannot run is
+// Writes a schedule: Insert under a new "JH" number (stored back into
+// `schedule`), Update by number (never the plan type) or Delete by number.
+// A timing that cannot run is
 // refused ("计划任务的执行周期设置不正确，请重新设置！"), a database failure
 // reported ("数据库异常！请联系软件开发者"); both give false and leave the
 // table unchanged.
-bool setAutoer(AppContext& ctx, const QString& mode, Schedule& schedule);
+bool setAutoer(AppContext& ctx, WriteMode mode, Schedule& schedule);
 
 // The schedules of one plan type of the logged-in account that may have
 // runs due by `today`: last run before today and before the end date (a

@@ -3,6 +3,7 @@
 #include "data/app_context.h"
 #include "data/database.h"
 #include "data/date_utils.h"
+#include "data/failure_report.h"
 #include "data/money.h"
 #include "data/number_text.h"
 #include "schedules/schedule_dates.h"
@@ -54,7 +55,8 @@ bool itemHasSchedule(AppContext& ctx, const QString& itemCd)
     try {
         return ctx.db().scalar(QStringLiteral("select 1 from t_sys_autoer where item_cd = :p1 limit 1"),
                                {{"p1", itemCd}}).isValid();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbFailure(e);
         return false;
     }
 }

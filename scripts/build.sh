@@ -3,5 +3,6 @@
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+# VELKIN_WERROR=ON (CI sets it) turns compiler warnings into errors.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKIN_WERROR="${VELKIN_WERROR:-OFF}" "$@" >/dev/null
 cmake --build build -j "$(nproc)"

@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
-libsqlite3-dev libsodium-dev libxlsxwriter-dev liblunar-date-dev libglib2.0-dev libxcb-keysyms1-dev
+libsqlite3-dev libsodium-dev libxlsxwriter-dev libxcb-keysyms1-dev
 libgtest-dev libgmock-dev libbenchmark-dev unzip librsvg2-bin
 fonts-noto-cjk qt6-qpa-plugins adwaita-icon-theme qt6-translations-l10n xdg-utils xdg-user-dirs $*"
 

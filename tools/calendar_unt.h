@@ -1,3 +1,4 @@
+// The date picker of the diary, a perpetual calendar.
 #pragma once
 
 #include "ui/modal_dialog.h"

@@ -2,10 +2,10 @@
 
 #include "data/app_context.h"
 #include "data/prompter.h"
-#include "ledger/jianpan_unt.h"
-#include "ledger/money_edit.h"
 #include "tools/diagnosis.h"
 #include "tools/toolbox_pages.h"
+#include "ui/jianpan_unt.h"
+#include "ui/money_edit.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

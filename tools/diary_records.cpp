@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/date_utils.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "data/recycle_bin.h"
 #include "data/sequence.h"
@@ -29,13 +30,10 @@ QList<int> numbers(AppContext& ctx, const QString& sql, const SqlParams& params)
 
 } // namespace
 
-bool setDiary(AppContext& ctx, const QString& mode, const QDate& date, const QString& content)
+bool setDiary(AppContext& ctx, WriteMode mode, const QDate& date, const QString& content)
 {
-    const bool inserting = mode == QLatin1String("0");
-    const bool updating = mode == QLatin1String("1");
-    const bool deleting = mode == QLatin1String("2");
-    if (!inserting && !updating && !deleting)
-        return true;
+    const bool updating = mode == WriteMode::Update;
+    const bool deleting = mode == WriteMode::Delete;
     try {
         SqlParams params{{"p2", dateText(date)}, {"p7", ctx.state().loginAccountCd}};
         if (deleting) {
@@ -60,9 +58,8 @@ bool setDiary(AppContext& ctx, const QString& mode, const QDate& date, const QSt
                                      " REMARK, account_cd) values (:p1, :p2, :p3, :p4, :p5, :p6, :p7)"),
                       params);
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, deleting ? QStringLiteral("日记删除失败！请联系软件开发者")
-                                                    : QStringLiteral("日记保存失败！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx, e, deleting ? kDiaryDeleteFailure : kDiarySaveFailure);
         return false;
     }
 }
@@ -78,8 +75,8 @@ DiaryRead readDiary(AppContext& ctx, const QDate& date)
             read.exists = true;
             read.content = statement.value(0).toString();
         }
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         read.ok = false;
     }
     return read;

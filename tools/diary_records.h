@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/write_mode.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -13,10 +15,10 @@ class AppContext;
 // The diary: one entry per date and ledger account, in t_diary. Every read
 // and write addresses the logged-in account's entries only.
 
-// Writes the entry of a date: mode "0" insert (under a new "RJ" number),
-// "1" update, "2" delete; any other mode does nothing. False (after telling
+// Writes the entry of a date: Insert (under a new "RJ" number), Update or
+// Delete. False (after telling
 // the user) when the database fails.
-bool setDiary(AppContext& ctx, const QString& mode, const QDate& date, const QString& content);
+bool setDiary(AppContext& ctx, WriteMode mode, const QDate& date, const QString& content);
 
 // What reading an entry found.
 struct DiaryRead {

@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/colour_text.h"
+#include "data/failure_report.h"
 #include "data/ini_file.h"
 #include "data/prompter.h"
 #include "tools/calendar_unt.h"
@@ -34,7 +35,6 @@ namespace {
 
 const QString kDiary = QStringLiteral("diary");
 const QString kChangedQuestion = QStringLiteral("你已经对当前日记作了改动,是否需要保存所作的修改?");
-const QString kDatabaseFailure = QStringLiteral("数据库异常，请联系软件作者");
 constexpr int kKindRole = Qt::UserRole;
 constexpr int kKeyRole = Qt::UserRole + 1;
 
@@ -238,8 +238,8 @@ void Tdiary_frm::reloadTree()
     try {
         for (int year : diaryYears(ctx_))
             addNode(nullptr, YearNode, diaryYearText(year), year);
-    } catch (const DbError&) {
-        ctx_.prompter().error(kSystemTitle, kDatabaseFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx_.prompter(), e, kDbFailureAtLookUp);
     }
     locating_ = wasLocating;
 }
@@ -262,8 +262,8 @@ void Tdiary_frm::fillChildren(QTreeWidgetItem* item)
                 addNode(item, DayNode, diaryDayText(date), date);
             }
         }
-    } catch (const DbError&) {
-        ctx_.prompter().error(kSystemTitle, kDatabaseFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx_.prompter(), e, kDbFailureAtLookUp);
     }
 }
 
@@ -419,7 +419,7 @@ bool Tdiary_frm::save()
 {
     if (!currentDate_.isValid())
         return false;
-    if (!setDiary(ctx_, entryExists_ ? QStringLiteral("1") : QStringLiteral("0"), currentDate_,
+    if (!setDiary(ctx_, entryExists_ ? WriteMode::Update : WriteMode::Insert, currentDate_,
                   Memo1->toPlainText()))
         return false;
     entryExists_ = true;
@@ -496,7 +496,7 @@ void Tdiary_frm::deleteEntry()
         return;
     if (!ctx_.prompter().question(kSystemTitle, QStringLiteral("你确定要删除这篇日记吗？")))
         return;
-    if (!setDiary(ctx_, QStringLiteral("2"), currentDate_, QString()))
+    if (!setDiary(ctx_, WriteMode::Delete, currentDate_, QString()))
         return;
     locating_ = true;
     delete dayNode(currentDate_); // its month and year nodes stay

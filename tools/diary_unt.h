@@ -1,3 +1,4 @@
+// The diary window.
 #pragma once
 
 #include <QDate>

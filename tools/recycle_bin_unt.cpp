@@ -1,6 +1,7 @@
 #include "tools/recycle_bin_unt.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "ui/shell_services.h"
 
@@ -10,7 +11,6 @@ namespace velkin {
 
 namespace {
 
-const QString kDbFailure = QStringLiteral("数据库异常！请联系软件开发者");
 
 ListWindowConfig windowConfig()
 {
@@ -79,8 +79,8 @@ void Trecycle_bin_frm::restoreChosen()
     BinRestore restore;
     try {
         restore = restoreFromBin(ctx, BinSelection::records(numbers));
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, kDbFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return;
     }
     switch (restore.result) {
@@ -122,8 +122,8 @@ void Trecycle_bin_frm::empty(const BinSelection& selection, const QString& quest
     int emptied = 0;
     try {
         emptied = emptyBin(ctx.db(), selection);
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, kDbFailure);
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return;
     }
     refreshList();

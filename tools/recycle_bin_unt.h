@@ -1,3 +1,4 @@
+// The recycle bin: deleted records and undone imports, to restore or forget.
 #pragma once
 
 #include "data/recycle_bin.h"

@@ -4,10 +4,10 @@
 #include "data/money.h"
 #include "data/number_text.h"
 #include "data/prompter.h"
-#include "ledger/jianpan_unt.h"
-#include "ledger/money_edit.h"
 #include "tools/health_index.h"
 #include "tools/income_tax.h"
+#include "ui/jianpan_unt.h"
+#include "ui/money_edit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -207,7 +207,7 @@ QString CalculatorPage::calculatorKey(const QKeyEvent& event)
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return {};
     const QString text = event.text();
-    if (text.size() == 1 && (text[0].isDigit() && text[0].unicode() < 128 || QStringLiteral(".+-*/=").contains(text[0])))
+    if (text.size() == 1 && ((text[0].isDigit() && text[0].unicode() < 128) || QStringLiteral(".+-*/=").contains(text[0])))
         return text;
     return {};
 }

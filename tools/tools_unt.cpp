@@ -1,11 +1,11 @@
 #include "tools/tools_unt.h"
 
 #include "data/app_context.h"
-#include "ledger/jianpan_unt.h"
 #include "tools/calendar_page.h"
 #include "tools/diagnosis.h"
 #include "tools/diagnosis_pages.h"
 #include "tools/toolbox_pages.h"
+#include "ui/jianpan_unt.h"
 #include "ui/shell_services.h"
 
 #include <QHBoxLayout>

@@ -1,3 +1,4 @@
+// The toolbox: perpetual calendar, small calculators and the financial diagnosis.
 #pragma once
 
 #include <QHash>

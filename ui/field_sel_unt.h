@@ -1,3 +1,4 @@
+// The column chooser of the list windows.
 #pragma once
 
 #include "data/column_chooser.h"

@@ -2,6 +2,8 @@
 
 #include "data/app_context.h"
 #include "data/column_settings.h"
+#include "data/failure_report.h"
+#include "data/sort_order.h"
 #include "ui/criteria_band.h"
 #include "data/export_names.h"
 #include "data/export_to_excel.h"
@@ -283,8 +285,8 @@ bool ListWindow::openList(const QString& sql, const SqlParams& params, const QSt
         list_.open();
     } catch (const QueryCancelled&) {
         opened = false; // the user stopped it: nothing to tell
-    } catch (const DbError&) {
-        ctx_.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx_.prompter(), e);
         opened = false;
     }
     if (list_.isCountKnown())
@@ -378,8 +380,7 @@ void ListWindow::sortByColumn(int column)
 {
     if (column < 0 || column >= model_->columnCount())
         return;
-    const QString base = config_.sortBase ? config_.sortBase()
-                                          : QStringLiteral("select * from (") + list_.sql() + QStringLiteral(") a");
+    const QString base = config_.sortBase ? config_.sortBase() : sortBaseOf(list_.sql());
     const int flag = sortToggle_.flip();
     const QString field = model_->column(column).fieldName;
     if (sortQuery(flag, *model_, column, base)) {

@@ -1,6 +1,7 @@
 #include "warnings/insert_warn.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/money.h"
 #include "data/prompter.h"
 #include "warnings/warn_evaluation.h"
@@ -39,8 +40,8 @@ std::optional<InsertWarning> insertWarn(AppContext& ctx, const QString& itemCd, 
                 .toBool();
         if (silenced)
             return std::nullopt;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return std::nullopt;
     }
     InsertWarning w;
@@ -53,16 +54,16 @@ std::optional<InsertWarning> insertWarn(AppContext& ctx, const QString& itemCd, 
     return w;
 }
 
-bool setInsertWarn(AppContext& ctx, const QString& mode, const QString& itemCd, int flag, const QDate& today)
+bool setInsertWarn(AppContext& ctx, WriteMode mode, const QString& itemCd, int flag, const QDate& today)
 {
-    if (mode != QLatin1String("0"))
+    if (mode != WriteMode::Insert)
         return true;
     try {
         ctx.db().exec(QStringLiteral("insert into t_sys_insert_warn (item_cd, warn_month, warn_flag) values (:p1, :p2, :p3)"),
                       {{"p1", itemCd}, {"p2", monthKey(today)}, {"p3", flag}});
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("帐户数据修改异常5！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e, kWarnSaveFailure);
         return false;
     }
 }

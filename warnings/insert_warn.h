@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/write_mode.h"
+
 #include <QDate>
 #include <QString>
 
@@ -27,8 +29,8 @@ std::optional<InsertWarning> insertWarn(AppContext& ctx, const QString& itemCd, 
                                         const QString& memberCd, double amount);
 
 // Silences the item's entry-time warning for the month ("yyyyMM") of
-// `today`. Mode "0" writes; other modes do nothing. False after a reported
+// `today`. Insert writes; other modes do nothing. False after a reported
 // failure ("帐户数据修改异常5！请联系软件开发者").
-bool setInsertWarn(AppContext& ctx, const QString& mode, const QString& itemCd, int flag, const QDate& today);
+bool setInsertWarn(AppContext& ctx, WriteMode mode, const QString& itemCd, int flag, const QDate& today);
 
 } // namespace velkin

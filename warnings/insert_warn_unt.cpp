@@ -78,7 +78,7 @@ void Tinsert_warn_frm::showWarning(const InsertWarning& warning)
 void Tinsert_warn_frm::confirm()
 {
     if (remind_chk->isChecked()
-        && !setInsertWarn(ctx(), QStringLiteral("0"), warning_.itemCd, 0, ctx().clock().today()))
+        && !setInsertWarn(ctx(), WriteMode::Insert, warning_.itemCd, 0, ctx().clock().today()))
         return;
     accept();
 }

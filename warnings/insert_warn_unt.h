@@ -1,3 +1,4 @@
+// The entry-time warning: a new expenditure passes its item's limit.
 #pragma once
 
 #include "ui/modal_dialog.h"

@@ -137,7 +137,7 @@ void Twarn_edit_frm::confirm()
     changed.end = end_dtp->date();
     changed.everyTime = every_rb->isChecked();
     changed.memberCd = currentKey(obj_cmb);
-    if (!setWarn(ctx(), QStringLiteral("1"), changed))
+    if (!setWarn(ctx(), WriteMode::Update, changed))
         return;
     rule_ = changed;
     accept();

@@ -1,3 +1,4 @@
+// The warning rule edit dialog.
 #pragma once
 
 #include "ui/modal_dialog.h"

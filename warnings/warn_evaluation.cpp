@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/date_utils.h"
+#include "data/failure_report.h"
 #include "data/item_descendants.h"
 #include "data/money.h"
 #include "data/prompter.h"
@@ -221,8 +222,8 @@ double getItemAmt(AppContext& ctx, const QString& itemCd, const QString& itemTyp
     }
     try {
         return ctx.db().scalar(sql, params).toDouble();
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return 0;
     }
 }
@@ -245,8 +246,8 @@ QList<WarnResult> financeWarning(AppContext& ctx, const QString& pass)
         if (pass == QLatin1String("0"))
             return userPass(ctx, today);
         return automaticPass(ctx, pass == QLatin1String("1") ? QStringLiteral("SR") : QStringLiteral("ZC"), today);
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return {};
     }
 }
@@ -297,8 +298,8 @@ std::optional<QList<ItemAmtWarn>> itemAmtWarnings(AppContext& ctx, const QString
                              getItemAmt(ctx, rule.itemCd, itemType, memberCd, end, begin, rule.everyAccount),
                              rule.limit});
         }
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return std::nullopt;
     }
     if (!ownRule) {

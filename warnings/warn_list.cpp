@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/database.h"
+#include "data/failure_report.h"
 #include "data/money.h"
 #include "data/prompter.h"
 
@@ -71,8 +72,8 @@ std::optional<QList<WarnListRow>> warnListRows(AppContext& ctx)
             rows.append(row);
         }
         return rows;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return std::nullopt;
     }
 }

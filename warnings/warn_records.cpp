@@ -1,24 +1,23 @@
 #include "warnings/warn_records.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "data/sequence.h"
 #include "data/text_utils.h"
 
 namespace velkin {
 
-bool setWarn(AppContext& ctx, const QString& mode, WarnRule& rule)
+bool setWarn(AppContext& ctx, WriteMode mode, WarnRule& rule)
 {
-    if (mode != QLatin1String("0") && mode != QLatin1String("1") && mode != QLatin1String("2"))
-        return true;
     try {
         Database& db = ctx.db();
-        if (mode == QLatin1String("2")) {
+        if (mode == WriteMode::Delete) {
             db.exec(QStringLiteral("delete from t_sys_warn where warn_no = :p1"), {{"p1", rule.number}});
             return true;
         }
         Transaction tx(db);
-        const bool inserting = mode == QLatin1String("0");
+        const bool inserting = mode == WriteMode::Insert;
         const QString number = inserting ? CreateSequSEQ(ctx, QStringLiteral("YJ")) : rule.number;
         if (number.isEmpty())
             return false;
@@ -51,8 +50,8 @@ bool setWarn(AppContext& ctx, const QString& mode, WarnRule& rule)
         rule.number = number;
         rule.name = removeBlanks(rule.name);
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return false;
     }
 }
@@ -86,7 +85,8 @@ std::optional<WarnRule> loadWarnRule(AppContext& ctx, const QString& number)
         rule.end = date(8);
         rule.remark = st.value(9).toString();
         return rule;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbFailure(e);
         return std::nullopt;
     }
 }
@@ -96,7 +96,8 @@ void setWarnedFlag(AppContext& ctx, const QString& number, int flag)
     try {
         ctx.db().exec(QStringLiteral("update t_sys_warn set warned_flag = :p1 where warn_no = :p2"),
                       {{"p1", flag}, {"p2", number}});
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbFailure(e);
     }
 }
 

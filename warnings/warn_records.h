@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/write_mode.h"
+
 #include <QDate>
 #include <QString>
 
@@ -25,14 +27,13 @@ struct WarnRule {
     QString remark;       // written on insert only
 };
 
-// Writes a rule: mode "0" inserts under a new "YJ" number (stored back into
+// Writes a rule: Insert under a new "YJ" number (stored back into
 // `rule`) for the logged-in account, status 'ZT_01', to be evaluated (warn
-// again '1', not yet warned); "1" updates name, item, dates, cycle,
+// again '1', not yet warned); Update sets name, item, dates, cycle,
 // threshold, way and member by number and re-arms a warn-once rule that
-// has warned; "2" deletes by number; other modes
-// do nothing. Names lose every blank. A failure is reported
+// has warned; Delete by number. Names lose every blank. A failure is reported
 // ("数据库异常！请联系软件开发者") and gives false, the table unchanged.
-bool setWarn(AppContext& ctx, const QString& mode, WarnRule& rule);
+bool setWarn(AppContext& ctx, WriteMode mode, WarnRule& rule);
 
 // Whether a rule already watches this item for this member.
 bool warnRuleExists(AppContext& ctx, const QString& itemCd, const QString& memberCd);

@@ -1,3 +1,4 @@
+// The warning results: every rule passed and every item spent beyond last month.
 #pragma once
 
 #include "warnings/warn_evaluation.h"

@@ -172,7 +172,7 @@ void Twarn_frm::deleteRule(const QString& number)
         return;
     WarnRule rule;
     rule.number = number;
-    if (setWarn(shell_.context(), QStringLiteral("2"), rule))
+    if (setWarn(shell_.context(), WriteMode::Delete, rule))
         fill();
 }
 

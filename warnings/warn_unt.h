@@ -1,3 +1,4 @@
+// The warning rule list.
 #pragma once
 
 #include "warnings/warn_list.h"

@@ -2,6 +2,7 @@
 
 #include "data/app_context.h"
 #include "data/database.h"
+#include "data/failure_report.h"
 #include "data/money.h"
 #include "data/number_text.h"
 #include "data/text_utils.h"
@@ -64,8 +65,9 @@ WarnCheck checkWarnTarget(AppContext& ctx, const QString& itemCd, const QString&
     bool exists = false;
     try {
         exists = warnRuleExists(ctx, itemCd, memberCd);
-    } catch (const DbError&) {
-        return {QStringLiteral("数据库异常！请联系软件开发者"), WarnCheck::Field::None};
+    } catch (const DbError& e) {
+        logDbFailure(e, kDbFailure);
+        return {kDbFailure, WarnCheck::Field::None};
     }
     if (exists)
         return {QStringLiteral("您已经为该科目计划了任务，不能同时为一个科目设置两个预警"), WarnCheck::Field::None};

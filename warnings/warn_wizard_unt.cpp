@@ -296,7 +296,7 @@ void Twarn_7_frm::finish()
     if (!rule_)
         return;
     WarnRule rule = warnRuleOf(*rule_);
-    if (setWarn(ctx(), QStringLiteral("0"), rule))
+    if (setWarn(ctx(), WriteMode::Insert, rule))
         leave(WarnWizardFlow::Step::Next);
 }
 

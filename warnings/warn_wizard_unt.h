@@ -1,3 +1,4 @@
+// The warning wizard: a new warning rule, step by step.
 #pragma once
 
 #include "masterdata/item_selection.h"

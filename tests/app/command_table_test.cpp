@@ -117,8 +117,9 @@ TEST(Toolbar, ButtonsInOrderWithTheirDropDowns)
         // Only the settings button records no usage hit.
         EXPECT_EQ(b.recordsHit, b.actionId != action::configure) << b.caption.toStdString();
         // A button with a drop-down runs its first entry when clicked.
-        if (!b.dropDown.isEmpty() && b.actionId != action::tools)
+        if (!b.dropDown.isEmpty() && b.actionId != action::tools) {
             EXPECT_EQ(b.dropDown.first().actionId, b.actionId) << b.caption.toStdString();
+        }
     }
 }
 

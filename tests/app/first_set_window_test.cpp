@@ -1,8 +1,8 @@
 #include "app/first_set_unt.h"
 #include "data/ini_file.h"
-#include "ledger/money_edit.h"
 #include "support/fake_shell.h"
 #include "support/test_context.h"
+#include "ui/money_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -84,7 +84,8 @@ TEST(ShortcutTextOfKey, NamesThePressedKeyWithItsModifiersInOrder)
         SCOPED_TRACE(c.text);
         const QString text = shortcutTextOfKey(c.key, c.modifiers);
         EXPECT_EQ(text, QLatin1String(c.text));
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
             EXPECT_NE(shortCutValue(text), 0);
+        }
     }
 }

@@ -307,6 +307,9 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://velkin.test/"));
         child<QPushButton>(&about, "copy2_btn")->click(); // no feedback page of its own
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://velkin.test/"));
+        // The failure log, for a bug report, is in the data home.
+        child<QPushButton>(&about, "copy_log_btn")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), t->ctx().appDir() + QStringLiteral("log/velkin.log"));
         child<QPushButton>(&about, "ok_btn")->click();
         QVERIFY(!about.isVisible());
     }

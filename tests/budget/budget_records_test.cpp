@@ -38,7 +38,7 @@ protected:
         b.memberCd = QLatin1String(member);
         b.amount = amount;
         b.warnFlag = 1;
-        EXPECT_TRUE(setFinaceBudget(t.ctx(), QStringLiteral("0"), b));
+        EXPECT_TRUE(setFinaceBudget(t.ctx(), WriteMode::Insert, b));
         return b;
     }
     // "code|actual|over|rate" per listed budget, in list order.
@@ -70,7 +70,7 @@ protected:
         r.amount = amount;
         r.begin = QDate(2026, 1, 1);
         r.end = QDate(2999, 12, 31);
-        EXPECT_TRUE(setWarn(t.ctx(), QStringLiteral("0"), r));
+        EXPECT_TRUE(setWarn(t.ctx(), WriteMode::Insert, r));
         return r;
     }
     int count(const QString& sql) { return t.db().scalar(sql).toInt(); }
@@ -322,13 +322,12 @@ TEST_F(BudgetRecordsTest, WriterModes)
     EXPECT_TRUE(b.code.startsWith(QStringLiteral("YS")));
     b.amount = 600;
     b.cycleCd = QStringLiteral("ZQ_04");
-    ASSERT_TRUE(setFinaceBudget(t.ctx(), QStringLiteral("1"), b));
+    ASSERT_TRUE(setFinaceBudget(t.ctx(), WriteMode::Update, b));
     EXPECT_DOUBLE_EQ(t.db().scalar(QStringLiteral("select budget_amt from t_sys_finace_budget where cyc_cd = 'ZQ_04'"))
                          .toDouble(),
                      600);
-    EXPECT_TRUE(setFinaceBudget(t.ctx(), QStringLiteral("3"), b)); // does nothing
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_sys_finace_budget")), 1);
-    ASSERT_TRUE(setFinaceBudget(t.ctx(), QStringLiteral("2"), b));
+    ASSERT_TRUE(setFinaceBudget(t.ctx(), WriteMode::Delete, b));
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_sys_finace_budget")), 0);
 }
 

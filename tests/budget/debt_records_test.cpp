@@ -29,7 +29,7 @@ protected:
         d.date = date;
         d.amount = amount;
         d.memberCd = QStringLiteral("CY1");
-        EXPECT_TRUE(setdebt(t.ctx(), QStringLiteral("0"), d, settles));
+        EXPECT_TRUE(setdebt(t.ctx(), WriteMode::Insert, d, settles));
         return d;
     }
     QStringList relations()
@@ -68,19 +68,17 @@ TEST_F(DebtRecordsTest, ARepaymentAndItsRelationsAreWrittenAndReplacedTogether)
     EXPECT_EQ(settledDebts(t.ctx(), r.number), (QStringList{a.number, b.number}));
 
     r.amount = 1200;
-    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("1"), r, {c.number}));
+    ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Update, r, {c.number}));
     EXPECT_EQ(relations(), (QStringList{r.number + ">" + c.number}));
-    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("1"), r, {})); // no choice: the relations stay
-    EXPECT_EQ(relations(), (QStringList{r.number + ">" + c.number}));
-    EXPECT_TRUE(setdebt(t.ctx(), QStringLiteral("7"), r, {a.number})); // does nothing
+    ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Update, r, {})); // no choice: the relations stay
     EXPECT_EQ(relations(), (QStringList{r.number + ">" + c.number}));
 
     // Deleting either end removes the relations that name it.
     DebtRecord settled = c;
-    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("2"), settled));
+    ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Delete, settled));
     EXPECT_TRUE(relations().isEmpty());
-    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("1"), r, {a.number}));
-    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("2"), r));
+    ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Update, r, {a.number}));
+    ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Delete, r));
     EXPECT_TRUE(relations().isEmpty());
     EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from t_debt")).toInt(), 2);
 }
@@ -95,7 +93,7 @@ TEST_F(DebtRecordsTest, RelationsFollowTheDebtsType)
     ASSERT_EQ(relations(), both);
     // Edits that keep the types keep the relations.
     in.amount = 800;
-    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("1"), in));
+    ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Update, in));
     EXPECT_EQ(relations(), both);
     const struct {
         const char* change;
@@ -108,17 +106,17 @@ TEST_F(DebtRecordsTest, RelationsFollowTheDebtsType)
     };
     for (const auto& c : cases) {
         c.debt->typeCd = c.type;
-        ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("1"), *c.debt)) << c.change;
+        ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Update, *c.debt)) << c.change;
         EXPECT_EQ(relations(), c.kept) << c.change;
     }
     // A repayment made turned into one received keeps only what it may settle.
     borrowed.typeCd = kDebtBorrowed;
-    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("1"), borrowed));
-    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("1"), out, {borrowed.number}));
+    ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Update, borrowed));
+    ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Update, out, {borrowed.number}));
     out.typeCd = kRepaymentIn;
-    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("1"), out));
+    ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Update, out));
     EXPECT_TRUE(relations().isEmpty());
-    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("1"), out, {lent.number}));
+    ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Update, out, {lent.number}));
     EXPECT_EQ(relations(), QStringList{out.number + ">" + lent.number});
 }
 
@@ -132,7 +130,7 @@ TEST_F(DebtRecordsTest, ARelationFailingHalfWayLeavesTheOldRelationsAndTheOldDeb
                                " when new.second_debt_no = '%1' begin select raise(abort, 'refused'); end")
                     .arg(c.number));
     r.amount = 900;
-    EXPECT_FALSE(setdebt(t.ctx(), QStringLiteral("1"), r, {b.number, c.number}));
+    EXPECT_FALSE(setdebt(t.ctx(), WriteMode::Update, r, {b.number, c.number}));
     EXPECT_EQ(t.prompter.lastText(), QStringLiteral("债务关系数据录入异常，请联系软件作者"));
     EXPECT_EQ(relations(), (QStringList{r.number + ">" + a.number}));
     EXPECT_DOUBLE_EQ(t.db().scalar(QStringLiteral("select debt_amt from t_debt where debt_no = :p1"),
@@ -145,7 +143,7 @@ TEST_F(DebtRecordsTest, ARelationFailingHalfWayLeavesTheOldRelationsAndTheOldDeb
     fresh.name = QStringLiteral("新还");
     fresh.date = QDate(2026, 12, 12);
     fresh.amount = 50;
-    EXPECT_FALSE(setdebt(t.ctx(), QStringLiteral("0"), fresh, {c.number}));
+    EXPECT_FALSE(setdebt(t.ctx(), WriteMode::Insert, fresh, {c.number}));
     EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from t_debt")).toInt(), before);
 }
 

@@ -3,13 +3,13 @@
 #include "budget/debt_rela_unt.h"
 #include "budget/debt_unt.h"
 #include "data/app_context.h"
-#include "ledger/money_edit.h"
 #include "support/book_fixture.h"
 #include "support/fake_shell.h"
 #include "support/find_child.h"
 #include "support/modal_helper.h"
 #include "support/test_context.h"
 #include "support/window_state.h"
+#include "ui/money_edit.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>

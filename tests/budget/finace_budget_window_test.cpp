@@ -1,13 +1,13 @@
 #include "budget/budget_dialog.h"
 #include "budget/finace_budget_unt.h"
 #include "data/app_context.h"
-#include "ledger/money_edit.h"
 #include "support/book_fixture.h"
 #include "support/fake_shell.h"
 #include "support/find_child.h"
 #include "support/modal_helper.h"
 #include "support/test_context.h"
 #include "ui/command_ids.h"
+#include "ui/money_edit.h"
 #include "warnings/warn_records.h"
 
 #include <QAbstractItemModelTester>
@@ -69,7 +69,7 @@ private:
         rule.amount = amount;
         rule.begin = QDate(2026, 1, 1);
         rule.end = QDate(2999, 12, 31);
-        if (!setWarn(t->ctx(), QStringLiteral("0"), rule))
+        if (!setWarn(t->ctx(), WriteMode::Insert, rule))
             qFatal("rule not saved");
         return rule;
     }

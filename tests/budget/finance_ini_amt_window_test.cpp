@@ -1,10 +1,10 @@
 #include "budget/finance_ini_amt_unt.h"
 #include "data/app_context.h"
-#include "ledger/jianpan_unt.h"
-#include "ledger/money_edit.h"
 #include "support/find_child.h"
 #include "support/modal_helper.h"
 #include "support/test_context.h"
+#include "ui/jianpan_unt.h"
+#include "ui/money_edit.h"
 
 #include <QPushButton>
 #include <QTest>

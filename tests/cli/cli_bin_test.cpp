@@ -251,8 +251,9 @@ TEST_F(CliBinKilled, UndoRestoreAndEmptyingAreAllOrNothing)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.args.join(' ').toStdString());
-        if (step.before == inBin && state() != inBin)
+        if (step.before == inBin && state() != inBin) {
             ASSERT_EQ(undoImportBatch(t.ctx(), 1).result, ImportUndo::Result::Undone);
+        }
         ASSERT_EQ(state(), step.before);
         EXPECT_TRUE(killMidWay(step.args));
         EXPECT_EQ(t.db().scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));

@@ -229,7 +229,7 @@ TEST_F(CliTest, PostRunsTheSchedulesOfEveryAccount)
         s.timing = ScheduleTiming{QStringLiteral("ZQ_01"), 1, s.lately.addDays(1), 0, 0};
         s.accountCd = QLatin1String(account);
         s.amount = 10;
-        ASSERT_TRUE(setAutoer(t.ctx(), QStringLiteral("0"), s));
+        ASSERT_TRUE(setAutoer(t.ctx(), WriteMode::Insert, s));
     }
     ASSERT_EQ(run({"post"}), cli_exit::ok);
     EXPECT_EQ(out.size(), 2);
@@ -325,7 +325,7 @@ protected:
             s.timing = ScheduleTiming{QStringLiteral("ZQ_01"), 1, begin, 0, 0};
             s.accountCd = QStringLiteral("ZH_001");
             s.amount = 10;
-            ASSERT_TRUE(setAutoer(t.ctx(), QStringLiteral("0"), s));
+            ASSERT_TRUE(setAutoer(t.ctx(), WriteMode::Insert, s));
         }
         t.db().close();
         t.ctx().bookLock().release();
@@ -392,8 +392,9 @@ TEST_F(CliProgram, ReadersRunBesideTheProgramWritersRefuseOrWait)
         SCOPED_TRACE(c.args.join(' ').toStdString());
         QString errors;
         EXPECT_EQ(run(c.args, &errors), c.exit) << errors.toStdString();
-        if (c.exit == cli_exit::busy)
+        if (c.exit == cli_exit::busy) {
             EXPECT_TRUE(errors.contains(QStringLiteral("正在运行"))) << errors.toStdString();
+        }
     }
     EXPECT_EQ(payouts(), 0);
 

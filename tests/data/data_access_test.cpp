@@ -87,8 +87,9 @@ TEST_F(DataAccessTest, FullItemNamesFollowTheParentLinks)
     for (const auto& c : cases) {
         const QString code = QString::fromUtf8(c.code);
         EXPECT_EQ(getFullItem(ctx(), code), QString::fromUtf8(c.name)) << c.code;
-        if (*c.name)
+        if (*c.name) {
             EXPECT_EQ(getItemCDByFullName(ctx(), QStringLiteral("支出-->") + getFullItem(ctx(), code)), code);
+        }
     }
 }
 

@@ -149,8 +149,9 @@ TEST_F(QueryWindowTest, AListWithARowKeyReadsThroughACopyOfItsKeys)
         }
         ASSERT_TRUE(keyed.isWindowed());
         EXPECT_EQ(keyed.hasSnapshot(), c.copiedAtOpen);
-        if (c.copiedAtOpen)
+        if (c.copiedAtOpen) {
             EXPECT_TRUE(keyed.isCountKnown());
+        }
         EXPECT_EQ(snapshotOf(keyed), snapshotOf(whole));
         EXPECT_EQ(keyed.hasSnapshot(), c.copiedOnceRead);
     }

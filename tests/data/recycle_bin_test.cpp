@@ -74,28 +74,28 @@ TEST_F(RecycleBinTest, EveryKindLeavesItsFiguresAndComesBackWhole)
     DebtRecord repaid{QString(), kRepaymentIn, QStringLiteral("老王还钱"), QDate(2026, 12, 1), 500, QString(), QString()};
     const QDate day(2026, 12, 3);
     const Case cases[] = {
-        {"entry", [&] { ASSERT_TRUE(setPayout(t.ctx(), QStringLiteral("0"), entry)); },
+        {"entry", [&] { ASSERT_TRUE(setPayout(t.ctx(), WriteMode::Insert, entry)); },
          [&] { ASSERT_TRUE(deleteLedgerRows(t.ctx(), LedgerSide::payout(), {entry.no})); },
          [&] { return monthFen("payout"); }, "支出", "餐饮"},
-        {"income", [&] { ASSERT_TRUE(setIncomme(t.ctx(), QStringLiteral("0"), income)); },
-         [&] { ASSERT_TRUE(setIncomme(t.ctx(), QStringLiteral("2"), income)); },
+        {"income", [&] { ASSERT_TRUE(setIncomme(t.ctx(), WriteMode::Insert, income)); },
+         [&] { ASSERT_TRUE(setIncomme(t.ctx(), WriteMode::Delete, income)); },
          [&] { return monthFen("income"); }, "收入", "工资"},
-        {"bank movement", [&] { ASSERT_TRUE(setBank(t.ctx(), QStringLiteral("0"), movement)); },
-         [&] { ASSERT_TRUE(setBank(t.ctx(), QStringLiteral("2"), movement)); },
+        {"bank movement", [&] { ASSERT_TRUE(setBank(t.ctx(), WriteMode::Insert, movement)); },
+         [&] { ASSERT_TRUE(setBank(t.ctx(), WriteMode::Delete, movement)); },
          [&] { return qint64(bankBalance(t.ctx(), QStringLiteral("YH1")) * 100); }, "银行存取", "工商银行 存款"},
         {"debt with its relation",
          [&] {
-             ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("0"), lent));
-             ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("0"), repaid, {lent.number}));
+             ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Insert, lent));
+             ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Insert, repaid, {lent.number}));
          },
-         [&] { ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("2"), lent)); },
+         [&] { ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Delete, lent)); },
          [&] {
              return number(QStringLiteral("select count(1) * 1000 from t_debt_relation"))
                     + number(QStringLiteral("select count(1) from t_debt"));
          },
          "债务", "借给老王"},
-        {"diary", [&] { ASSERT_TRUE(setDiary(t.ctx(), QStringLiteral("0"), day, QStringLiteral("今天下雪"))); },
-         [&] { ASSERT_TRUE(setDiary(t.ctx(), QStringLiteral("2"), day, QString())); },
+        {"diary", [&] { ASSERT_TRUE(setDiary(t.ctx(), WriteMode::Insert, day, QStringLiteral("今天下雪"))); },
+         [&] { ASSERT_TRUE(setDiary(t.ctx(), WriteMode::Delete, day, QString())); },
          [&] { return qint64(readDiary(t.ctx(), day).content == QStringLiteral("今天下雪")); }, "日记", ""},
     };
     for (const Case& c : cases) {
@@ -138,8 +138,8 @@ TEST_F(RecycleBinTest, EveryKindLeavesItsFiguresAndComesBackWhole)
 TEST_F(RecycleBinTest, ARecordWhoseNumberWasTakenComesBackRenumbered)
 {
     LedgerEntry entry = payout(10);
-    ASSERT_TRUE(setPayout(t.ctx(), QStringLiteral("0"), entry));
-    ASSERT_TRUE(setPayout(t.ctx(), QStringLiteral("2"), entry));
+    ASSERT_TRUE(setPayout(t.ctx(), WriteMode::Insert, entry));
+    ASSERT_TRUE(setPayout(t.ctx(), WriteMode::Delete, entry));
     test::BookFixture{t.db()}.entry(QStringLiteral("payout"), entry.no, QDate(2026, 12, 5), QStringLiteral("ZC_FOOD"),
                                     7);
     const BinRestore restore = restoreFromBin(t.ctx(), BinSelection::all());
@@ -157,10 +157,10 @@ TEST_F(RecycleBinTest, ARelationOfTwoDeletedDebtsComesBackOnce)
 {
     DebtRecord lent{QString(), kDebtLent, QStringLiteral("借出"), QDate(2026, 11, 1), 500, QString(), QString()};
     DebtRecord repaid{QString(), kRepaymentIn, QStringLiteral("还入"), QDate(2026, 12, 1), 500, QString(), QString()};
-    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("0"), lent));
-    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("0"), repaid, {lent.number}));
-    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("2"), repaid));
-    ASSERT_TRUE(setdebt(t.ctx(), QStringLiteral("2"), lent));
+    ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Insert, lent));
+    ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Insert, repaid, {lent.number}));
+    ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Delete, repaid));
+    ASSERT_TRUE(setdebt(t.ctx(), WriteMode::Delete, lent));
     EXPECT_EQ(number(QStringLiteral("select count(1) from t_debt")), 0);
     EXPECT_EQ(restoreFromBin(t.ctx(), BinSelection::all()).restored, 2);
     EXPECT_EQ(settledDebts(t.ctx(), repaid.number), QStringList{lent.number});
@@ -173,11 +173,11 @@ TEST_F(RecycleBinTest, ADiaryDoesNotComeBackOverADayWrittenAgain)
 {
     const QDate day(2026, 12, 3);
     LedgerEntry entry = payout(10);
-    ASSERT_TRUE(setPayout(t.ctx(), QStringLiteral("0"), entry));
-    ASSERT_TRUE(setPayout(t.ctx(), QStringLiteral("2"), entry));
-    ASSERT_TRUE(setDiary(t.ctx(), QStringLiteral("0"), day, QStringLiteral("旧的")));
-    ASSERT_TRUE(setDiary(t.ctx(), QStringLiteral("2"), day, QString()));
-    ASSERT_TRUE(setDiary(t.ctx(), QStringLiteral("0"), day, QStringLiteral("新的")));
+    ASSERT_TRUE(setPayout(t.ctx(), WriteMode::Insert, entry));
+    ASSERT_TRUE(setPayout(t.ctx(), WriteMode::Delete, entry));
+    ASSERT_TRUE(setDiary(t.ctx(), WriteMode::Insert, day, QStringLiteral("旧的")));
+    ASSERT_TRUE(setDiary(t.ctx(), WriteMode::Delete, day, QString()));
+    ASSERT_TRUE(setDiary(t.ctx(), WriteMode::Insert, day, QStringLiteral("新的")));
     const BinRestore restore = restoreFromBin(t.ctx(), BinSelection::all());
     EXPECT_EQ(restore.result, BinRestore::Result::DiaryTaken);
     EXPECT_EQ(restore.detail, QStringLiteral("2026-12-03"));
@@ -192,10 +192,10 @@ TEST_F(RecycleBinTest, ARestoreThatFailsRestoresNothing)
     LedgerEntry spent = payout(10);
     LedgerEntry earned = payout(20);
     earned.itemCd = QStringLiteral("SR_PAY");
-    ASSERT_TRUE(setPayout(t.ctx(), QStringLiteral("0"), spent));
-    ASSERT_TRUE(setIncomme(t.ctx(), QStringLiteral("0"), earned));
-    ASSERT_TRUE(setPayout(t.ctx(), QStringLiteral("2"), spent));
-    ASSERT_TRUE(setIncomme(t.ctx(), QStringLiteral("2"), earned));
+    ASSERT_TRUE(setPayout(t.ctx(), WriteMode::Insert, spent));
+    ASSERT_TRUE(setIncomme(t.ctx(), WriteMode::Insert, earned));
+    ASSERT_TRUE(setPayout(t.ctx(), WriteMode::Delete, spent));
+    ASSERT_TRUE(setIncomme(t.ctx(), WriteMode::Delete, earned));
     t.db().exec(QStringLiteral("create trigger refuse before insert on t_income begin select raise(abort, 'no'); end"));
     EXPECT_THROW(restoreFromBin(t.ctx(), BinSelection::all()), DbError);
     EXPECT_EQ(number(QStringLiteral("select count(1) from t_payout")), 0);
@@ -211,9 +211,9 @@ TEST_F(RecycleBinTest, EmptyingByAgeTakesOnlyOlderRecords)
     QList<LedgerEntry> entries{payout(1), payout(2), payout(3)};
     const QDateTime start = t.clock.now();
     for (int i = 0; i < entries.size(); ++i) {
-        ASSERT_TRUE(setPayout(t.ctx(), QStringLiteral("0"), entries[i]));
+        ASSERT_TRUE(setPayout(t.ctx(), WriteMode::Insert, entries[i]));
         t.clock.set(start.addDays(i * 20));
-        ASSERT_TRUE(setPayout(t.ctx(), QStringLiteral("2"), entries[i]));
+        ASSERT_TRUE(setPayout(t.ctx(), WriteMode::Delete, entries[i]));
     }
     EXPECT_EQ(emptyBin(t.db(), BinSelection::deletedBefore(t.clock.now().addDays(-30))), 1);
     EXPECT_EQ(t.db().scalar(QStringLiteral("select group_concat(record_no) from t_trash")).toString(),
@@ -242,7 +242,7 @@ TEST_F(RecycleBinTest, KeepDaysDefaultToThirty)
 TEST_F(RecycleBinTest, ABookFromBeforeTheBinGetsIt)
 {
     LedgerEntry entry = payout(10);
-    ASSERT_TRUE(setPayout(t.ctx(), QStringLiteral("0"), entry));
+    ASSERT_TRUE(setPayout(t.ctx(), WriteMode::Insert, entry));
     t.db().exec(QStringLiteral("drop table t_trash; drop table t_trash_payout; drop table t_trash_income;"
                                " drop table t_trash_bank; drop table t_trash_debt; drop table t_trash_diary;"
                                " drop table t_trash_debt_relation; drop table t_trash_import_record; drop table t_import_batch;"
@@ -252,7 +252,7 @@ TEST_F(RecycleBinTest, ABookFromBeforeTheBinGetsIt)
     EXPECT_EQ(number(QStringLiteral("select count(1) from pragma_table_info('t_import_record')"
                                     " where name = 'batch_no'")),
               1);
-    ASSERT_TRUE(setPayout(t.ctx(), QStringLiteral("2"), entry));
+    ASSERT_TRUE(setPayout(t.ctx(), WriteMode::Delete, entry));
     EXPECT_EQ(binNumbers().size(), 1);
     EXPECT_EQ(restoreFromBin(t.ctx(), BinSelection::all()).restored, 1);
     EXPECT_EQ(monthFen("payout"), 1000);
@@ -267,8 +267,8 @@ TEST_F(RecycleBinTest, AMirrorGainsTheColumnsItsTableGained)
     addMissingIndexes(t.db());
     LedgerEntry entry = payout(10);
     entry.wayCd = QStringLiteral("CWFS_02");
-    ASSERT_TRUE(setPayout(t.ctx(), QStringLiteral("0"), entry));
-    ASSERT_TRUE(setPayout(t.ctx(), QStringLiteral("2"), entry));
+    ASSERT_TRUE(setPayout(t.ctx(), WriteMode::Insert, entry));
+    ASSERT_TRUE(setPayout(t.ctx(), WriteMode::Delete, entry));
     ASSERT_EQ(restoreFromBin(t.ctx(), BinSelection::all()).restored, 1);
     EXPECT_EQ(t.db().scalar(QStringLiteral("select finance_way_cd || payout_remark from t_payout")).toString(),
               QStringLiteral("CWFS_02午饭"));

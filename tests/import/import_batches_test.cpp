@@ -146,7 +146,7 @@ TEST_F(ImportBatchesTest, AnEntryDeletedBeforeTheUndoStaysADelete)
     const qint64 batch = importRows(t.ctx(), QStringLiteral("wechat"), bill()).batchNo;
     LedgerEntry first;
     first.no = t.db().scalar(QStringLiteral("select min(payout_no) from t_payout")).toString();
-    ASSERT_TRUE(setPayout(t.ctx(), QStringLiteral("2"), first));
+    ASSERT_TRUE(setPayout(t.ctx(), WriteMode::Delete, first));
     EXPECT_EQ(undoImportBatch(t.ctx(), batch).moved, 2);
     EXPECT_EQ(t.db().scalar(QStringLiteral("select group_concat(how, ',') from"
                                            " (select how from t_trash order by trash_no)")).toString(),

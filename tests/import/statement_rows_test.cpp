@@ -300,11 +300,13 @@ TEST(PaymentStatements, RefundsAreTakenOffTheirPayments)
         const StatementRow& row = s.rows.at(c.row);
         EXPECT_DOUBLE_EQ(row.refunded, c.refunded);
         EXPECT_EQ(row.skipReason, c.reason);
-        if (row.skipReason.isEmpty() || row.skipReason == skip::returned)
+        if (row.skipReason.isEmpty() || row.skipReason == skip::returned) {
             EXPECT_DOUBLE_EQ(row.netAmount(), c.net);
+        }
         // A refund is never booked as income.
-        if (row.skipReason == skip::refund && row.refunded == 0)
+        if (row.skipReason == skip::refund && row.refunded == 0) {
             EXPECT_EQ(row.side, RowSide::Neither);
+        }
     }
 }
 

@@ -1,14 +1,14 @@
-#include "ui/command_ids.h"
-#include "support/modal_helper.h"
 #include "data/app_context.h"
 #include "ledger/insert_hint_unt.h"
-#include "ledger/jianpan_unt.h"
 #include "ledger/ledger_entry_unt.h"
-#include "ledger/money_edit.h"
-#include "ui/preset_amount_target.h"
-#include "support/fake_shell.h"
 #include "support/book_fixture.h"
+#include "support/fake_shell.h"
+#include "support/modal_helper.h"
 #include "support/test_context.h"
+#include "ui/command_ids.h"
+#include "ui/jianpan_unt.h"
+#include "ui/money_edit.h"
+#include "ui/preset_amount_target.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -100,9 +100,10 @@ protected:
             })) << "the book is not searched by account and period";
             for (const QString& step : plan) {
                 EXPECT_FALSE(scansLedgerTable(step, side)) << "full scan: " << step.toStdString();
-                if (!c.sortsItsRows)
+                if (!c.sortsItsRows) {
                     EXPECT_FALSE(step.contains(QLatin1String("TEMP B-TREE FOR ORDER BY")))
                         << "sorted although an index gives the order";
+                }
             }
         }
     }

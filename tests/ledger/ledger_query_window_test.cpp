@@ -1,12 +1,12 @@
-#include "support/modal_helper.h"
 #include "data/app_context.h"
-#include "ui/query_grid.h"
 #include "ledger/ledger_entry_unt.h"
 #include "ledger/ledger_qry_unt.h"
-#include "ledger/money_edit.h"
-#include "support/fake_shell.h"
 #include "support/book_fixture.h"
+#include "support/fake_shell.h"
+#include "support/modal_helper.h"
 #include "support/test_context.h"
+#include "ui/money_edit.h"
+#include "ui/query_grid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -208,8 +208,9 @@ TEST_F(LedgerStatementsTest, TheRemarkKeywordIsTakenLiterally)
         EXPECT_EQ(found(criteria), c.rows) << c.keyword;
         // Single signs are part of any statement's text; words are not.
         const SqlStatement s = connectSqlStr(t.ctx(), LedgerSide::payout(), QStringLiteral("1"), criteria);
-        if (criteria.remark.size() > 1)
+        if (criteria.remark.size() > 1) {
             EXPECT_FALSE(s.sql.contains(criteria.remark)) << c.keyword;
+        }
     }
 }
 
@@ -224,8 +225,8 @@ TEST_F(LedgerStatementsTest, NoCriterionIsSplicedIntoTheText)
     c.remark = QStringLiteral("早");
     for (const char* kind : {"1", "0"}) {
         const SqlStatement s = connectSqlStr(t.ctx(), LedgerSide::payout(), QLatin1String(kind), c);
-        for (const QString& value : {"ZH_001", "2026-12", "12.5", "99.5", "ZC_0101", "CY1", "CWFS_01", "早"})
-            EXPECT_FALSE(s.sql.contains(value)) << kind << " " << value.toStdString();
+        for (const char* value : {"ZH_001", "2026-12", "12.5", "99.5", "ZC_0101", "CY1", "CWFS_01", "早"})
+            EXPECT_FALSE(s.sql.contains(QString::fromUtf8(value))) << kind << " " << value;
         // The date range is an index range, not a function of the column.
         EXPECT_TRUE(s.sql.contains(QStringLiteral("a.payout_date >= :date_from")));
         EXPECT_TRUE(s.sql.contains(QStringLiteral("a.payout_date < :date_before")));

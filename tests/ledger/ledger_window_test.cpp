@@ -1,16 +1,16 @@
-#include "ui/command_ids.h"
-#include "support/modal_helper.h"
-#include "ui/window_registry.h"
 #include "data/app_context.h"
-#include "ui/query_grid.h"
 #include "ledger/insert_hint_unt.h"
 #include "ledger/ledger_entry_unt.h"
 #include "ledger/ledger_unt.h"
 #include "ledger/ledger_windows.h"
-#include "ledger/money_edit.h"
-#include "support/fake_shell.h"
 #include "support/book_fixture.h"
+#include "support/fake_shell.h"
+#include "support/modal_helper.h"
 #include "support/test_context.h"
+#include "ui/command_ids.h"
+#include "ui/money_edit.h"
+#include "ui/query_grid.h"
+#include "ui/window_registry.h"
 
 #include <QApplication>
 #include <QMdiArea>

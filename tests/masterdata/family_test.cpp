@@ -17,7 +17,7 @@ protected:
         m.name = name;
         m.sexCd = QStringLiteral("XB_01");
         m.birthday = QDate(1980, 5, 6);
-        return setFamily(t.ctx(), QStringLiteral("0"), m) ? m.code : QString();
+        return setFamily(t.ctx(), WriteMode::Insert, m) ? m.code : QString();
     }
 
     test::TestContext t;
@@ -31,7 +31,7 @@ TEST_F(FamilyTest, CodesCountOnAndAreNeverReused)
     EXPECT_EQ(add(QStringLiteral("丙")), QStringLiteral("CY3"));
     FamilyRecord gone;
     gone.code = QStringLiteral("CY3");
-    ASSERT_TRUE(setFamily(t.ctx(), QStringLiteral("2"), gone));
+    ASSERT_TRUE(setFamily(t.ctx(), WriteMode::Delete, gone));
     EXPECT_EQ(add(QStringLiteral("丁")), QStringLiteral("CY4"));
 }
 
@@ -49,7 +49,7 @@ TEST_F(FamilyTest, WritesEveryColumnAndStampsToday)
     t.clock.set(QDateTime(QDate(2027, 1, 2), QTime(9, 0)));
     FamilyRecord m{code, QStringLiteral("父亲"), QStringLiteral("XB_00"), QStringLiteral("户主"), QDate(1981, 1, 1),
                    QStringLiteral("备注"), 0};
-    ASSERT_TRUE(setFamily(t.ctx(), QStringLiteral("1"), m));
+    ASSERT_TRUE(setFamily(t.ctx(), WriteMode::Update, m));
     EXPECT_EQ(value("member_name"), QStringLiteral("父亲"));
     EXPECT_EQ(value("member_relation_cd"), QStringLiteral("户主"));
     EXPECT_EQ(value("create_date"), QStringLiteral("2027-01-02"));

@@ -19,7 +19,7 @@ protected:
         item.parentCd = parent;
         item.typeCd = type;
         item.name = name;
-        return setItem(t.ctx(), QStringLiteral("0"), item) ? item.code : QString();
+        return setItem(t.ctx(), WriteMode::Insert, item) ? item.code : QString();
     }
     QVariant column(const QString& code, const char* name)
     {
@@ -66,7 +66,7 @@ TEST_F(ItemTest, NumbersAreNeverReusedAndTakenCodesAreSkipped)
     const QString first = add(QStringLiteral("ZC_90"), QStringLiteral("甲"));
     ItemRecord gone;
     gone.code = first;
-    ASSERT_TRUE(setItem(t.ctx(), QStringLiteral("2"), gone));
+    ASSERT_TRUE(setItem(t.ctx(), WriteMode::Delete, gone));
     EXPECT_EQ(add(QStringLiteral("ZC_90"), QStringLiteral("乙")), QStringLiteral("ZC_9002"));
 
     // Made by hand, past the counter.
@@ -84,19 +84,14 @@ TEST_F(ItemTest, InsertUpdateAndDelete)
     t.clock.set(QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
     ItemRecord item{code, QStringLiteral("早点"), QStringLiteral("ZC_90"), QStringLiteral("ZC"), 50, 0.5,
                     QStringLiteral("备注"), 0};
-    ASSERT_TRUE(setItem(t.ctx(), QStringLiteral("1"), item));
+    ASSERT_TRUE(setItem(t.ctx(), WriteMode::Update, item));
     EXPECT_EQ(column(code, "item_name").toString(), QStringLiteral("早点"));
     EXPECT_DOUBLE_EQ(column(code, "max_value").toDouble(), 50);
     EXPECT_DOUBLE_EQ(column(code, "sort_height").toDouble(), 0.5);
     EXPECT_EQ(column(code, "enable_flag").toInt(), 0);
     EXPECT_EQ(column(code, "create_date").toString(), QStringLiteral("2026-12-14 08:00:00"));
 
-    ItemRecord ignored = item;
-    ignored.name = QStringLiteral("不变");
-    EXPECT_TRUE(setItem(t.ctx(), QStringLiteral("9"), ignored));
-    EXPECT_EQ(column(code, "item_name").toString(), QStringLiteral("早点"));
-
-    ASSERT_TRUE(setItem(t.ctx(), QStringLiteral("2"), item));
+    ASSERT_TRUE(setItem(t.ctx(), WriteMode::Delete, item));
     EXPECT_FALSE(column(code, "item_name").isValid());
 }
 
@@ -104,7 +99,7 @@ TEST_F(ItemTest, DatabaseFailureIsReported)
 {
     t.db().exec(QStringLiteral("drop table t_sys_item"));
     ItemRecord item{QStringLiteral("ZC_9901"), QStringLiteral("x"), QStringLiteral("ZC_99"), QStringLiteral("ZC")};
-    EXPECT_FALSE(setItem(t.ctx(), QStringLiteral("0"), item));
+    EXPECT_FALSE(setItem(t.ctx(), WriteMode::Insert, item));
     EXPECT_EQ(t.prompter.lastText(), QStringLiteral("数据库异常！请联系软件开发者"));
 }
 

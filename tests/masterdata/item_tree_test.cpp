@@ -112,8 +112,9 @@ TEST_F(ItemTreeTest, FullNamesGoBackToTheirCodesWithOrWithoutTheRoot)
             << c.fullName;
         // What getFullItem shows resolves to the code it came from.
         const QString code = QString::fromUtf8(c.code);
-        if (code.size() > 2)
+        if (code.size() > 2) {
             EXPECT_EQ(itemCdOfFullName(t.ctx(), getFullItem(t.ctx(), code), QLatin1String(c.type)), code) << c.fullName;
+        }
     }
 }
 

@@ -21,7 +21,7 @@ protected:
         a.holderCd = QStringLiteral("CY1");
         a.openingDate = QDate(2020, 3, 4);
         a.enableFlag = 0; // an insert is enabled whatever it asks
-        return setBankRes(t.ctx(), QStringLiteral("0"), a) ? a.code : QString();
+        return setBankRes(t.ctx(), WriteMode::Insert, a) ? a.code : QString();
     }
     QString move(const QString& bankCd, const QString& type, double amount)
     {
@@ -31,7 +31,7 @@ protected:
         m.operateTypeCd = type;
         m.amount = amount;
         m.memberCd = QStringLiteral("CY1");
-        return setBank(t.ctx(), QStringLiteral("0"), m) ? m.number : QString();
+        return setBank(t.ctx(), WriteMode::Insert, m) ? m.number : QString();
     }
     QVariant column(const char* table, const char* keyColumn, const QString& key, const char* column)
     {
@@ -59,11 +59,11 @@ TEST_F(BankTest, AnAccountIsWrittenUnderANewCodeForTheLoggedInLedgerAccount)
     changed.code = code;
     changed.cardNo = QStringLiteral("6222002");
     changed.enableFlag = 0;
-    ASSERT_TRUE(setBankRes(t.ctx(), QStringLiteral("1"), changed));
+    ASSERT_TRUE(setBankRes(t.ctx(), WriteMode::Update, changed));
     EXPECT_EQ(column("t_sys_bank", "bank_cd", code, "card_no").toString(), QStringLiteral("6222002"));
     EXPECT_EQ(column("t_sys_bank", "bank_cd", code, "enable_flag").toInt(), 0);
 
-    ASSERT_TRUE(setBankRes(t.ctx(), QStringLiteral("2"), changed));
+    ASSERT_TRUE(setBankRes(t.ctx(), WriteMode::Delete, changed));
     EXPECT_TRUE(column("t_sys_bank", "bank_cd", code, "bank_cd").isNull());
 }
 
@@ -108,7 +108,7 @@ TEST_F(BankTest, AnAccountWithMovementsIsKeptUntilTheyAreGone)
     BankMovementRecord m;
     m.number = move(code, QStringLiteral("CZ_01"), 10);
     EXPECT_TRUE(bankHasMovements(t.ctx(), code));
-    ASSERT_TRUE(setBank(t.ctx(), QStringLiteral("2"), m));
+    ASSERT_TRUE(setBank(t.ctx(), WriteMode::Delete, m));
     EXPECT_FALSE(bankHasMovements(t.ctx(), code));
 }
 
@@ -120,7 +120,7 @@ TEST_F(BankTest, MovementsAreNumberedAndUpdatedInPlace)
     m.operateDate = QDate(2026, 12, 10);
     m.operateTypeCd = QStringLiteral("CZ_01");
     m.amount = 1234.5;
-    ASSERT_TRUE(setBank(t.ctx(), QStringLiteral("0"), m));
+    ASSERT_TRUE(setBank(t.ctx(), WriteMode::Insert, m));
     EXPECT_EQ(m.number, QStringLiteral("CX1"));
     EXPECT_EQ(column("t_bank", "bank_no", m.number, "operate_date").toString(), QStringLiteral("2026-12-10"));
     EXPECT_EQ(column("t_bank", "bank_no", m.number, "create_date").toString(), QStringLiteral("2026-12-13"));
@@ -128,7 +128,7 @@ TEST_F(BankTest, MovementsAreNumberedAndUpdatedInPlace)
 
     m.amount = 20;
     m.operateTypeCd = QStringLiteral("CZ_02");
-    ASSERT_TRUE(setBank(t.ctx(), QStringLiteral("1"), m));
+    ASSERT_TRUE(setBank(t.ctx(), WriteMode::Update, m));
     EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from t_bank")).toInt(), 1);
     EXPECT_DOUBLE_EQ(bankBalance(t.ctx(), code), -20.0);
 }
@@ -137,15 +137,15 @@ TEST_F(BankTest, AFailedWriteSaysSoAndChangesNothing)
 {
     t.db().exec(QStringLiteral("drop table t_bank"));
     const struct {
-        const char* mode;
+        WriteMode mode;
         const char* message;
-    } cases[] = {{"0", "帐户数据录入异常！请联系软件开发者"},
-                 {"1", "帐户数据修改异常1！请联系软件开发者"},
-                 {"2", "帐户数据修改异常2！请联系软件开发者"}};
+    } cases[] = {{WriteMode::Insert, "帐户数据录入异常！请联系软件开发者"},
+                 {WriteMode::Update, "帐户数据修改异常1！请联系软件开发者"},
+                 {WriteMode::Delete, "帐户数据修改异常2！请联系软件开发者"}};
     for (const auto& c : cases) {
         BankMovementRecord m;
         m.number = QStringLiteral("CX9");
-        EXPECT_FALSE(setBank(t.ctx(), QLatin1String(c.mode), m)) << c.mode;
+        EXPECT_FALSE(setBank(t.ctx(), c.mode, m)) << c.message;
         EXPECT_EQ(t.prompter.lastText(), QString::fromUtf8(c.message));
     }
 }

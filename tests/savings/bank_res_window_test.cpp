@@ -37,7 +37,7 @@ private:
         a.bankName = bankName;
         a.holderCd = holder;
         a.cardTypeCd = QStringLiteral("KZ_01");
-        return setBankRes(t->ctx(), QStringLiteral("0"), a) ? a.code : QString();
+        return setBankRes(t->ctx(), WriteMode::Insert, a) ? a.code : QString();
     }
     void movement(const QString& bankCd, const QString& type, double amount)
     {
@@ -46,7 +46,7 @@ private:
         m.operateDate = QDate(2026, 12, 1);
         m.operateTypeCd = type;
         m.amount = amount;
-        QVERIFY(setBank(t->ctx(), QStringLiteral("0"), m));
+        QVERIFY(setBank(t->ctx(), WriteMode::Insert, m));
     }
     QString current(const char* field) const { return w->list().value(QLatin1String(field)).toString(); }
     QString shownCell(int row, const char* field) const

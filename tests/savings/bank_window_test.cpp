@@ -1,7 +1,6 @@
 #include "data/app_context.h"
+#include "data/entry_checks.h"
 #include "data/query_model.h"
-#include "ledger/entry_checks.h"
-#include "ledger/money_edit.h"
 #include "savings/bank_dialog.h"
 #include "savings/bank_qry_unt.h"
 #include "savings/bank_unt.h"
@@ -12,6 +11,7 @@
 #include "support/modal_helper.h"
 #include "support/test_context.h"
 #include "ui/command_ids.h"
+#include "ui/money_edit.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>

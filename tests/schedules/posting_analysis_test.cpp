@@ -78,7 +78,7 @@ TEST_F(PostingAnalysisTest, OtherAccountsAndCoveredEntriesAreLeftOut)
     running.timing = ScheduleTiming{QStringLiteral("ZQ_03"), 1, QDate(2026, 1, 1)};
     running.lately = QDate(2025, 12, 31);
     running.created = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
-    ASSERT_TRUE(setAutoer(t.ctx(), QStringLiteral("0"), running));
+    ASSERT_TRUE(setAutoer(t.ctx(), WriteMode::Insert, running));
     EXPECT_TRUE(findings().isEmpty());
 }
 
@@ -111,7 +111,7 @@ TEST_F(PostingAnalysisTest, AFindingBecomesASchedule)
         EXPECT_EQ(s.lately, c.begin.addDays(-1)) << c.unit;
         EXPECT_EQ(s.amount, 12.5);
         EXPECT_EQ(s.end, QDate(2999, 12, 31));
-        ASSERT_TRUE(setAutoer(t.ctx(), QStringLiteral("2"), s));
+        ASSERT_TRUE(setAutoer(t.ctx(), WriteMode::Delete, s));
     }
 }
 

@@ -46,7 +46,7 @@ protected:
         s.amount = 1500;
         s.memberCd = QStringLiteral("CY1");
         s.wayCd = QStringLiteral("CWFS_02");
-        EXPECT_TRUE(setAutoer(t.ctx(), QStringLiteral("0"), s));
+        EXPECT_TRUE(setAutoer(t.ctx(), WriteMode::Insert, s));
         return s;
     }
     QStringList dates(const char* table)
@@ -149,7 +149,7 @@ TEST_F(PostingRunTest, AScheduleIsMadeOnADayWithoutATime)
 {
     Schedule s = schedule("ZC_90", "ZQ_01", d(2026, 12, 1), d(2026, 12, 1));
     s.created = QDateTime(d(2026, 12, 13), QTime(9, 41, 7));
-    ASSERT_TRUE(setAutoer(t.ctx(), QStringLiteral("1"), s));
+    ASSERT_TRUE(setAutoer(t.ctx(), WriteMode::Update, s));
     EXPECT_EQ(t.db().scalar(QStringLiteral("select create_date from t_sys_autoer where autoer_no = :p1"),
                             {{"p1", s.number}}).toString(),
               QStringLiteral("2026-12-13"));
@@ -187,18 +187,18 @@ TEST_F(PostingRunTest, SchedulesAreWrittenWithTheirRules)
               QStringLiteral("房租"));
     s.planType = QStringLiteral("JH_02");
     s.name = QStringLiteral("房租　月付"); // a full-width blank stays
-    ASSERT_TRUE(setAutoer(t.ctx(), QStringLiteral("1"), s));
+    ASSERT_TRUE(setAutoer(t.ctx(), WriteMode::Update, s));
     EXPECT_EQ(t.db().scalar(QStringLiteral("select autoer_type_cd || '|' || autoer_name from t_sys_autoer where autoer_no = :p1"),
                             {{"p1", s.number}}).toString(),
               QStringLiteral("JH_01|房租　月付"));
     // The last run's result and the schedule's status are kept apart.
     s.latelyStatus = QStringLiteral("ZT_02");
-    ASSERT_TRUE(setAutoer(t.ctx(), QStringLiteral("1"), s));
+    ASSERT_TRUE(setAutoer(t.ctx(), WriteMode::Update, s));
     EXPECT_EQ(t.db().scalar(QStringLiteral("select lately_status || '|' || autoer_status from t_sys_autoer where autoer_no = :p1"),
                             {{"p1", s.number}}).toString(),
               QStringLiteral("ZT_02|ZT_01"));
     s.timing.cycleCount = 0;
-    EXPECT_FALSE(setAutoer(t.ctx(), QStringLiteral("1"), s));
+    EXPECT_FALSE(setAutoer(t.ctx(), WriteMode::Update, s));
     EXPECT_EQ(t.prompter.lastText(), QStringLiteral("计划任务的执行周期设置不正确，请重新设置！"));
 }
 

@@ -31,7 +31,7 @@ protected:
         s.accountCd = QStringLiteral("ZH_001");
         s.amount = 1500;
         s.memberCd = QStringLiteral("CY1");
-        EXPECT_TRUE(setAutoer(t.ctx(), QStringLiteral("0"), s));
+        EXPECT_TRUE(setAutoer(t.ctx(), WriteMode::Insert, s));
         return s;
     }
     QList<ScheduleListRow> rows() { return scheduleListRows(t.ctx(), t.clock.today()).value(); }

@@ -113,7 +113,7 @@ private:
         s.amount = 1500;
         s.memberCd = QStringLiteral("CY1");
         s.wayCd = QStringLiteral("CWFS_01");
-        return setAutoer(t->ctx(), QStringLiteral("0"), s) ? s.number : QString();
+        return setAutoer(t->ctx(), WriteMode::Insert, s) ? s.number : QString();
     }
     int scheduleCount() const
     {

@@ -21,8 +21,8 @@ TEST_F(DiaryRecordsTest, AnEntryIsWrittenUpdatedAndDeletedByDate)
 {
     const QDate day(2008, 5, 7);
     EXPECT_FALSE(readDiary(t.ctx(), day).exists);
-    ASSERT_TRUE(setDiary(t.ctx(), QStringLiteral("0"), day, QStringLiteral("第一稿")));
-    ASSERT_TRUE(setDiary(t.ctx(), QStringLiteral("1"), day, QStringLiteral("第二稿")));
+    ASSERT_TRUE(setDiary(t.ctx(), WriteMode::Insert, day, QStringLiteral("第一稿")));
+    ASSERT_TRUE(setDiary(t.ctx(), WriteMode::Update, day, QStringLiteral("第二稿")));
     EXPECT_EQ(rows(), 1);
     const DiaryRead read = readDiary(t.ctx(), day);
     EXPECT_TRUE(read.ok);
@@ -32,10 +32,7 @@ TEST_F(DiaryRecordsTest, AnEntryIsWrittenUpdatedAndDeletedByDate)
                                            " from t_diary")).toString(),
               QStringLiteral("RJ1|2008-05-07|ZH_001"));
 
-    EXPECT_TRUE(setDiary(t.ctx(), QStringLiteral("7"), day, QStringLiteral("无效")));
-    EXPECT_EQ(readDiary(t.ctx(), day).content, QStringLiteral("第二稿"));
-
-    ASSERT_TRUE(setDiary(t.ctx(), QStringLiteral("2"), day, QString()));
+    ASSERT_TRUE(setDiary(t.ctx(), WriteMode::Delete, day, QString()));
     EXPECT_EQ(rows(), 0);
     EXPECT_TRUE(t.prompter.messages.isEmpty());
 }
@@ -43,13 +40,13 @@ TEST_F(DiaryRecordsTest, AnEntryIsWrittenUpdatedAndDeletedByDate)
 TEST_F(DiaryRecordsTest, EachLedgerAccountKeepsItsOwnDiary)
 {
     const QDate day(2008, 5, 7);
-    ASSERT_TRUE(setDiary(t.ctx(), QStringLiteral("0"), day, QStringLiteral("甲的日记")));
+    ASSERT_TRUE(setDiary(t.ctx(), WriteMode::Insert, day, QStringLiteral("甲的日记")));
     loginAs("ZH_002");
     EXPECT_FALSE(readDiary(t.ctx(), day).exists);
     EXPECT_TRUE(diaryYears(t.ctx()).isEmpty());
-    ASSERT_TRUE(setDiary(t.ctx(), QStringLiteral("0"), day, QStringLiteral("乙的日记")));
-    ASSERT_TRUE(setDiary(t.ctx(), QStringLiteral("1"), day, QStringLiteral("乙改过")));
-    ASSERT_TRUE(setDiary(t.ctx(), QStringLiteral("2"), day, QString()));
+    ASSERT_TRUE(setDiary(t.ctx(), WriteMode::Insert, day, QStringLiteral("乙的日记")));
+    ASSERT_TRUE(setDiary(t.ctx(), WriteMode::Update, day, QStringLiteral("乙改过")));
+    ASSERT_TRUE(setDiary(t.ctx(), WriteMode::Delete, day, QString()));
     loginAs("ZH_001");
     EXPECT_EQ(readDiary(t.ctx(), day).content, QStringLiteral("甲的日记"));
     EXPECT_EQ(rows(), 1);
@@ -59,9 +56,9 @@ TEST_F(DiaryRecordsTest, TheTreeListsYearsMonthsAndDaysInNumberOrder)
 {
     for (const QDate& d : {QDate(2009, 1, 3), QDate(2008, 12, 1), QDate(2008, 9, 30), QDate(2008, 9, 7),
                            QDate(2008, 12, 15), QDate(2008, 9, 10)})
-        ASSERT_TRUE(setDiary(t.ctx(), QStringLiteral("0"), d, QStringLiteral("x")));
+        ASSERT_TRUE(setDiary(t.ctx(), WriteMode::Insert, d, QStringLiteral("x")));
     loginAs("ZH_002");
-    ASSERT_TRUE(setDiary(t.ctx(), QStringLiteral("0"), QDate(2007, 2, 2), QStringLiteral("y")));
+    ASSERT_TRUE(setDiary(t.ctx(), WriteMode::Insert, QDate(2007, 2, 2), QStringLiteral("y")));
     loginAs("ZH_001");
 
     EXPECT_EQ(diaryYears(t.ctx()), (QList<int>{2008, 2009}));

@@ -32,7 +32,7 @@ private:
     QPlainTextEdit* memo() const { return test::child<QPlainTextEdit>(w.get(), "Memo1"); }
     void trigger(const char* action) { test::childAction(w.get(), action)->trigger(); }
     int rows() { return t->db().scalar(QStringLiteral("select count(*) from t_diary")).toInt(); }
-    void write(const QDate& date, const QString& text) { QVERIFY(setDiary(t->ctx(), QStringLiteral("0"), date, text)); }
+    void write(const QDate& date, const QString& text) { QVERIFY(setDiary(t->ctx(), WriteMode::Insert, date, text)); }
     // Types text as an input method would hand it over, a character at a time.
     void type(const QString& text)
     {

@@ -161,11 +161,13 @@ TEST(LunarCalendarTest, EveryDayFrom1901To2099FollowsTheCalendarRules)
         ASSERT_EQ(LunarCalendar::toSolar(*lunar), d) << d.toString(Qt::ISODate).toStdString();
 
         if (lunar->day == 1) {
-            if (d != *start)
+            if (d != *start) {
                 ASSERT_TRUE(monthLength == 29 || monthLength == 30) << d.toString(Qt::ISODate).toStdString();
+            }
             // A leap month holds no major term; the month after it follows on.
-            if (previous->leap)
+            if (previous->leap) {
                 ASSERT_FALSE(majorTermInMonth) << d.toString(Qt::ISODate).toStdString();
+            }
             if (lunar->leap)
                 ASSERT_EQ(lunar->month, previous->month);
             else
@@ -199,12 +201,14 @@ TEST(LunarCalendarTest, EveryDayFrom1901To2099FollowsTheCalendarRules)
             if (major.contains(term))
                 majorTermInMonth = true;
             // The month holding the winter solstice is the eleventh.
-            if (term == QStringLiteral("冬至"))
+            if (term == QStringLiteral("冬至")) {
                 ASSERT_TRUE(lunar->month == 11 && !lunar->leap) << d.toString(Qt::ISODate).toStdString();
+            }
         }
         if (d.month() == 12 && d.day() == 31) {
-            if (d.year() >= 1901)
+            if (d.year() >= 1901) {
                 ASSERT_EQ(termsThisYear, 24) << d.year();
+            }
             termsThisYear = 0;
         }
         previous = lunar;

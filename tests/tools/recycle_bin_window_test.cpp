@@ -26,7 +26,7 @@ private:
         e.itemCd = QStringLiteral("ZC_FOOD");
         e.amount = amount;
         e.remark = QStringLiteral("午饭");
-        if (!setPayout(t->ctx(), QStringLiteral("0"), e) || !setPayout(t->ctx(), QStringLiteral("2"), e))
+        if (!setPayout(t->ctx(), WriteMode::Insert, e) || !setPayout(t->ctx(), WriteMode::Delete, e))
             return {};
         return e.no;
     }
@@ -61,8 +61,8 @@ private slots:
     {
         deletedEntry(12.5);
         t->clock.set(t->clock.now().addSecs(60));
-        QVERIFY(setDiary(t->ctx(), QStringLiteral("0"), QDate(2026, 12, 2), QStringLiteral("下雪了")));
-        QVERIFY(setDiary(t->ctx(), QStringLiteral("2"), QDate(2026, 12, 2), QString()));
+        QVERIFY(setDiary(t->ctx(), WriteMode::Insert, QDate(2026, 12, 2), QStringLiteral("下雪了")));
+        QVERIFY(setDiary(t->ctx(), WriteMode::Delete, QDate(2026, 12, 2), QString()));
         w->init();
         QCOMPARE(w->list().recordCount(), 2);
         QCOMPARE(shown(0, "book").toString(), QStringLiteral("日记"));

@@ -1,7 +1,6 @@
 #include "data/app_context.h"
 #include "data/ini_file.h"
 #include "data/money.h"
-#include "ledger/jianpan_unt.h"
 #include "support/fake_shell.h"
 #include "support/find_child.h"
 #include "support/test_context.h"
@@ -11,6 +10,7 @@
 #include "tools/registrations.h"
 #include "tools/tools_unt.h"
 #include "ui/command_ids.h"
+#include "ui/jianpan_unt.h"
 #include "ui/window_registry.h"
 
 #include <QCheckBox>

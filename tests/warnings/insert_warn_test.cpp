@@ -33,7 +33,7 @@ protected:
         r.amount = amount;
         r.begin = QDate(2026, 1, 1);
         r.end = QDate(2999, 12, 31);
-        ASSERT_TRUE(setWarn(t.ctx(), QStringLiteral("0"), r));
+        ASSERT_TRUE(setWarn(t.ctx(), WriteMode::Insert, r));
     }
     void pay(const char* no, const QDate& date, const char* item, double amount, const char* member)
     {
@@ -119,7 +119,7 @@ TEST_F(InsertWarnTest, WithoutARuleLastMonthIsTheLimitAndNoSpendingMeansNoWarnin
 TEST_F(InsertWarnTest, SilencingLastsToTheEndOfTheMonth)
 {
     pay("ZC2", QDate(2026, 11, 3), "ZC_9001", 10, "CY2");
-    ASSERT_TRUE(setInsertWarn(t.ctx(), QStringLiteral("0"), QStringLiteral("ZC_9001"), 0, t.clock.today()));
+    ASSERT_TRUE(setInsertWarn(t.ctx(), WriteMode::Insert, QStringLiteral("ZC_9001"), 0, t.clock.today()));
     EXPECT_FALSE(check("ZC_9001", "CY1", 60));
     EXPECT_FALSE(check("ZC_9001", "CY2", 60));
     t.clock.set(QDateTime(QDate(2027, 1, 4), QTime(9, 0)));
@@ -130,7 +130,7 @@ TEST_F(InsertWarnTest, SilencingLastsToTheEndOfTheMonth)
 TEST_F(InsertWarnTest, AFailedSilencingSaysSo)
 {
     t.db().exec(QStringLiteral("drop table t_sys_insert_warn"));
-    EXPECT_FALSE(setInsertWarn(t.ctx(), QStringLiteral("0"), QStringLiteral("ZC_9001"), 0, t.clock.today()));
+    EXPECT_FALSE(setInsertWarn(t.ctx(), WriteMode::Insert, QStringLiteral("ZC_9001"), 0, t.clock.today()));
     EXPECT_EQ(t.prompter.lastText(), QStringLiteral("帐户数据修改异常5！请联系软件开发者"));
 }
 

@@ -40,7 +40,7 @@ protected:
         r.everyTime = everyTime;
         r.begin = QDate(2026, 1, 1);
         r.end = QDate(2999, 12, 31);
-        EXPECT_TRUE(setWarn(t.ctx(), QStringLiteral("0"), r));
+        EXPECT_TRUE(setWarn(t.ctx(), WriteMode::Insert, r));
         return r;
     }
     QStringList rows(const QString& pass)
@@ -125,7 +125,7 @@ TEST_F(WarnEvaluationTest, EditingASpentWarnOnceRuleArmsItAgain)
     EXPECT_EQ(rows(QStringLiteral("0")), (QStringList{"早餐|爸爸|150|100|50%"}));
     EXPECT_TRUE(rows(QStringLiteral("0")).isEmpty());
     rule.amount = 120;
-    ASSERT_TRUE(setWarn(t.ctx(), QStringLiteral("1"), rule));
+    ASSERT_TRUE(setWarn(t.ctx(), WriteMode::Update, rule));
     EXPECT_EQ(rows(QStringLiteral("0")), (QStringList{"早餐|爸爸|150|120|25%"}));
     EXPECT_TRUE(rows(QStringLiteral("0")).isEmpty());
 }

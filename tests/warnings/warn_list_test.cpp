@@ -27,7 +27,7 @@ protected:
         r.amount = amount;
         r.begin = QDate(2026, 12, 13);
         r.end = QDate(2999, 12, 31);
-        return setWarn(t.ctx(), QStringLiteral("0"), r) ? r.number : QString();
+        return setWarn(t.ctx(), WriteMode::Insert, r) ? r.number : QString();
     }
     QStringList names()
     {
@@ -82,7 +82,7 @@ TEST_F(WarnListTest, AWarnOnceRuleThatHasWarnedShowsAsSpentUntilEdited)
     EXPECT_EQ(statuses(), (QStringList{QStringLiteral("已预警"), QStringLiteral("正常")}));
     WarnRule rule = loadWarnRule(t.ctx(), once).value();
     rule.everyTime = false;
-    ASSERT_TRUE(setWarn(t.ctx(), QStringLiteral("1"), rule));
+    ASSERT_TRUE(setWarn(t.ctx(), WriteMode::Update, rule));
     EXPECT_EQ(statuses(), (QStringList{QStringLiteral("正常"), QStringLiteral("正常")}));
     EXPECT_FALSE(always.isEmpty());
 }

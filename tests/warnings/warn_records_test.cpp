@@ -36,7 +36,7 @@ protected:
 TEST_F(WarnRecordsTest, ANewRuleIsNumberedNamedWithoutBlanksAndEvaluated)
 {
     WarnRule r = rule("ZC_0101", "CY1");
-    ASSERT_TRUE(setWarn(t.ctx(), QStringLiteral("0"), r));
+    ASSERT_TRUE(setWarn(t.ctx(), WriteMode::Insert, r));
     EXPECT_EQ(r.number, QStringLiteral("YJ1"));
     EXPECT_EQ(column("warn_name", r.number).toString(), QStringLiteral("餐费预警"));
     EXPECT_EQ(column("warn_again_flag", r.number).toString(), QStringLiteral("1"));
@@ -51,7 +51,7 @@ TEST_F(WarnRecordsTest, ANewRuleIsNumberedNamedWithoutBlanksAndEvaluated)
     r.amount = 800;
     r.everyTime = false;
     r.memberCd = QStringLiteral("CY2");
-    ASSERT_TRUE(setWarn(t.ctx(), QStringLiteral("1"), r));
+    ASSERT_TRUE(setWarn(t.ctx(), WriteMode::Update, r));
     const std::optional<WarnRule> loaded = loadWarnRule(t.ctx(), r.number);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->name, QStringLiteral("新名"));
@@ -61,7 +61,7 @@ TEST_F(WarnRecordsTest, ANewRuleIsNumberedNamedWithoutBlanksAndEvaluated)
     EXPECT_EQ(loaded->remark, QStringLiteral("备注")); // kept by an update
     EXPECT_EQ(loaded->begin, QDate(2026, 12, 13));
 
-    ASSERT_TRUE(setWarn(t.ctx(), QStringLiteral("2"), r));
+    ASSERT_TRUE(setWarn(t.ctx(), WriteMode::Delete, r));
     EXPECT_FALSE(loadWarnRule(t.ctx(), r.number));
 }
 
@@ -69,7 +69,7 @@ TEST_F(WarnRecordsTest, AFailedWriteSaysSoAndChangesNothing)
 {
     t.db().exec(QStringLiteral("create trigger no_rules before insert on t_sys_warn begin select raise(abort, 'no'); end"));
     WarnRule r = rule("ZC_0101", "CY1");
-    EXPECT_FALSE(setWarn(t.ctx(), QStringLiteral("0"), r));
+    EXPECT_FALSE(setWarn(t.ctx(), WriteMode::Insert, r));
     EXPECT_EQ(t.prompter.lastText(), QStringLiteral("数据库异常！请联系软件开发者"));
     EXPECT_EQ(t.db().scalar(QStringLiteral("select count(1) from t_sys_warn")).toInt(), 0);
 }
@@ -77,7 +77,7 @@ TEST_F(WarnRecordsTest, AFailedWriteSaysSoAndChangesNothing)
 TEST_F(WarnRecordsTest, TheWarnedFlagIsSetAndReset)
 {
     WarnRule r = rule("ZC_0101", "CY1");
-    ASSERT_TRUE(setWarn(t.ctx(), QStringLiteral("0"), r));
+    ASSERT_TRUE(setWarn(t.ctx(), WriteMode::Insert, r));
     setWarnedFlag(t.ctx(), r.number, 1);
     EXPECT_EQ(column("warned_flag", r.number).toInt(), 1);
     setWarnedFlag(t.ctx(), r.number, 0);

@@ -102,7 +102,7 @@ private:
         r.amount = 300;
         r.begin = QDate(2026, 12, 1);
         r.end = QDate(2999, 12, 31);
-        return setWarn(t->ctx(), QStringLiteral("0"), r) ? r.number : QString();
+        return setWarn(t->ctx(), WriteMode::Insert, r) ? r.number : QString();
     }
     int ruleCount() const { return t->db().scalar(QStringLiteral("select count(1) from t_sys_warn")).toInt(); }
     QStringList column(int c) const

@@ -1,6 +1,5 @@
 #include "data/app_context.h"
 #include "ledger/ledger_entry_unt.h"
-#include "ledger/money_edit.h"
 #include "support/book_fixture.h"
 #include "support/fake_shell.h"
 #include "support/find_child.h"
@@ -8,6 +7,7 @@
 #include "support/test_context.h"
 #include "ui/command_ids.h"
 #include "ui/ledger_search_target.h"
+#include "ui/money_edit.h"
 #include "ui/report_list.h"
 #include "ui/window_registry.h"
 #include "warnings/insert_warn_unt.h"
@@ -74,7 +74,7 @@ private slots:
         r.amount = 100;
         r.begin = QDate(2026, 1, 1);
         r.end = QDate(2999, 12, 31);
-        QVERIFY(setWarn(t->ctx(), QStringLiteral("0"), r));
+        QVERIFY(setWarn(t->ctx(), WriteMode::Insert, r));
         book.entry(QStringLiteral("payout"), "ZC1", QDate(2026, 12, 2), "ZC_9001", 114, "ZH_001", {}, "CY1");
         book.entry(QStringLiteral("income"), "SR1", QDate(2026, 11, 5), "SR_90", 8000, "ZH_001", {}, "CY1");
         book.entry(QStringLiteral("income"), "SR2", QDate(2026, 12, 5), "SR_90", 8800, "ZH_001", {}, "CY1");

@@ -22,7 +22,7 @@ protected:
         r.amount = 300;
         r.begin = QDate(2026, 12, 13);
         r.end = QDate(2999, 12, 31);
-        ASSERT_TRUE(setWarn(t.ctx(), QStringLiteral("0"), r));
+        ASSERT_TRUE(setWarn(t.ctx(), WriteMode::Insert, r));
     }
 
     test::TestContext t;
@@ -62,8 +62,9 @@ TEST_F(WarnWizardTest, TheTargetPageRefusesWhatCannotBecomeAUsefulRule)
                                                 QString::fromUtf8(c.amount), &amount);
         EXPECT_EQ(check.message, c.message) << c.item << " " << c.member << " " << c.amount;
         EXPECT_EQ(check.field, c.field) << c.amount;
-        if (check.ok())
+        if (check.ok()) {
             EXPECT_DOUBLE_EQ(amount, c.stored) << c.amount;
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-#include "ledger/entry_checks.h"
+#include "data/entry_checks.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>

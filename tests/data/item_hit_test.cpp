@@ -1,5 +1,5 @@
 #include "data/app_context.h"
-#include "ledger/item_hit.h"
+#include "data/item_hit.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>

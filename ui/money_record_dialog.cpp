@@ -1,9 +1,9 @@
-#include "ledger/money_record_dialog.h"
+#include "ui/money_record_dialog.h"
 
 #include "data/app_context.h"
 #include "data/prompter.h"
-#include "ledger/jianpan_unt.h"
-#include "ledger/money_edit.h"
+#include "ui/jianpan_unt.h"
+#include "ui/money_edit.h"
 #include "ui/shell_services.h"
 
 #include <QToolButton>

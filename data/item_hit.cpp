@@ -1,6 +1,7 @@
-#include "ledger/item_hit.h"
+#include "data/item_hit.h"
 
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/prompter.h"
 #include "data/text_utils.h"
 
@@ -48,8 +49,8 @@ bool SetItemHit(AppContext& ctx, const QString& moduleCd, const QString& code)
         }
         transaction.commit();
         return true;
-    } catch (const DbError&) {
-        ctx.prompter().error(kSystemTitle, QStringLiteral("数据库异常！请联系软件开发者"));
+    } catch (const DbError& e) {
+        reportDbFailure(ctx.prompter(), e);
         return false;
     }
 }

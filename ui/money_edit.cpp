@@ -1,8 +1,8 @@
-#include "ledger/money_edit.h"
+#include "ui/money_edit.h"
 
-#include "ui/amount_key_filter.h"
+#include "data/entry_checks.h"
 #include "data/money.h"
-#include "ledger/entry_checks.h"
+#include "ui/amount_key_filter.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ledger/entry_checks.h"
+#include "data/entry_checks.h"
 
 #include "data/app_context.h"
 #include "data/data_access.h"

@@ -1,6 +1,7 @@
+// The on-screen keypad of the amount boxes.
 #pragma once
 
-#include "ledger/money_edit.h"
+#include "ui/money_edit.h"
 
 #include <QPointer>
 #include <QWidget>

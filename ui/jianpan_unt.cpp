@@ -1,7 +1,7 @@
-#include "ledger/jianpan_unt.h"
+#include "ui/jianpan_unt.h"
 
 #include "ui/amount_key_filter.h"
-#include "ledger/money_edit.h"
+#include "ui/money_edit.h"
 
 #include <QApplication>
 #include <QGridLayout>

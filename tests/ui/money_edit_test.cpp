@@ -1,4 +1,4 @@
-#include "ledger/money_edit.h"
+#include "ui/money_edit.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
