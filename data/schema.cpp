@@ -502,7 +502,7 @@ int tellUpgradeWatcher(void* data)
 
 } // namespace
 
-void addMissingIndexes(Database& db, LongWork* work)
+bool addMissingIndexes(Database& db, LongWork* work)
 {
     UpgradeWatch watch{work, {}};
     watch.clock.start();
@@ -515,14 +515,22 @@ void addMissingIndexes(Database& db, LongWork* work)
         work->finished();
     });
     Transaction tx(db);
-    db.exec(QString::fromUtf8(kIndexes));
-    db.exec(QString::fromUtf8(kRetiredIndexes));
+    bool indexed = true;
+    try {
+        Transaction indexes(db);
+        db.exec(QString::fromUtf8(kIndexes));
+        db.exec(QString::fromUtf8(kRetiredIndexes));
+        indexes.commit();
+    } catch (const DbError&) {
+        indexed = false;
+    }
     addMonthTotals(db);
     db.exec(QString::fromUtf8(kImportTables));
     addMissingImportColumns(db);
     addRecycleBin(db);
     extendCalendar(db);
     tx.commit();
+    return indexed;
 }
 
 } // namespace velkin
