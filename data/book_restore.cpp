@@ -17,9 +17,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include <unistd.h>
-#include <optional>
 
 namespace velkin {
 
