@@ -5,6 +5,7 @@
 #include "data/book_file.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "data/failure_report.h"
 #include "data/installation.h"
 #include "data/schema.h"
 
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+
+#include <unistd.h>
 
 namespace velkin {
 
@@ -43,7 +46,8 @@ bool closeWhole(AppContext& ctx)
     if (ctx.db().isOpen()) {
         try {
             ctx.db().exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbFailure(e);
             return false;
         }
     }
@@ -130,6 +134,9 @@ QString restoreFailureText(RestoreResult result)
         return QStringLiteral("财务数据正在被其他程序使用（如命令行备份、导出或自动记账），请等它结束后再还原");
     case RestoreResult::RolledBack:
         return QStringLiteral("数据还原失败：所选文件无法打开，原来的数据已恢复");
+    case RestoreResult::NotPutBack:
+        return QStringLiteral("数据还原失败：所选文件无法打开，原来的数据也未能放回。"
+                              "请从备份文件夹中文件名以“还原前备份”开头的文件再次还原");
     case RestoreResult::Restored:
     case RestoreResult::Failed:
         break;
@@ -193,6 +200,12 @@ RestoreResult checkRestoreSource(AppContext& ctx, const QString& path)
 
 RestoreResult restoreBook(AppContext& ctx, const QString& source, Progress* progress, QString* safetyCopy)
 {
+    return restoreBook(ctx, source, progress, safetyCopy, [](AppContext& c) { return openBook(c); });
+}
+
+RestoreResult restoreBook(AppContext& ctx, const QString& source, Progress* progress, QString* safetyCopy,
+                          const BookOpener& open)
+{
     const AloneWithBook alone(ctx);
     const RestoreResult check = checkRestoreSource(ctx, source);
     if (check != RestoreResult::Restored)
@@ -219,29 +232,41 @@ RestoreResult restoreBook(AppContext& ctx, const QString& source, Progress* prog
     if (!closeWhole(ctx)) {
         QFile::remove(staged);
         if (!ctx.db().isOpen())
-            openBook(ctx);
+            open(ctx);
         return RestoreResult::Failed;
     }
+    // The old book's file stays reachable under a second name, so that
+    // putting it back is a rename: it needs no room on a disk that may be
+    // what made the new book fail.
+    const QString kept = book + QStringLiteral(".rollback");
+    QFile::remove(kept);
+    const bool linked = ::link(QFile::encodeName(book).constData(), QFile::encodeName(kept).constData()) == 0;
     if (!moveInPlace(staged, book)) {
         QFile::remove(staged);
-        openBook(ctx);
+        QFile::remove(kept);
+        open(ctx);
         return RestoreResult::Failed;
     }
-    if (openBook(ctx)) {
+    if (open(ctx)) {
+        QFile::remove(kept);
         pruneSafetyCopies(ctx);
         return RestoreResult::Restored;
     }
 
-    // The new book would not open: the safety copy goes back in its place
-    // (copied, so that the safety copy itself stays).
+    // The new book would not open: the old one goes back in its place (from
+    // the safety copy, which stays, where the file system has no links).
     ctx.db().close();
     QFile::remove(book + QStringLiteral("-wal"));
     QFile::remove(book + QStringLiteral("-shm"));
-    const QString back = book + QStringLiteral(".rollback");
-    QFile::remove(back);
-    if (QFile::copy(safety, back) && moveInPlace(back, book))
-        openBook(ctx);
-    QFile::remove(back);
+    bool putBack = linked && moveInPlace(kept, book);
+    if (!putBack) {
+        QFile::remove(kept);
+        putBack = QFile::copy(safety, kept) && moveInPlace(kept, book);
+    }
+    QFile::remove(kept);
+    if (!putBack)
+        return RestoreResult::NotPutBack;
+    open(ctx);
     return RestoreResult::RolledBack;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace velkin {
 
 class AppContext;
@@ -14,6 +16,7 @@ enum class RestoreResult {
     Busy,          // another process has the book open
     Failed,        // nothing changed: the open book is as it was
     RolledBack,    // the new book would not open; the old one is back
+    NotPutBack,    // the new book would not open, nor could the old one be put back
 };
 
 // Whether `path` can replace the open book now: an existing SQLite file,
@@ -25,12 +28,18 @@ RestoreResult checkRestoreSource(AppContext& ctx, const QString& path);
 // Replaces the open book with the book at `source`. The source is checked
 // first and copied beside the book; the current book is kept as a safety
 // copy in database/back/ (its path in `safetyCopy`); the copy then takes the
-// book's place in one step and is opened. When it cannot be opened, the
-// safety copy is put back and opened again. The connection is open on
+// book's place in one step and is opened. When it cannot be opened, the old
+// book's file is put back and opened again. The connection is open on
 // return whatever happened, unless even the old book would not reopen.
 // Only the newest few safety copies are kept after a restore.
 RestoreResult restoreBook(AppContext& ctx, const QString& source, Progress* progress = nullptr,
                           QString* safetyCopy = nullptr);
+
+// How a restore opens the book it put in place: openBook, unless a test
+// puts a failure in its way.
+using BookOpener = std::function<bool(AppContext&)>;
+RestoreResult restoreBook(AppContext& ctx, const QString& source, Progress* progress, QString* safetyCopy,
+                          const BookOpener& open);
 
 // What the user is told about a restore that did not happen.
 QString restoreFailureText(RestoreResult result);

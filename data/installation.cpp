@@ -196,10 +196,15 @@ bool openBook(AppContext& ctx, LongWork* upgrade)
         return false;
     }
     try {
-        addMissingIndexes(ctx.db(), upgrade);
-    } catch (const DbError&) {
         // Without the newer indexes the book is slower, not wrong: a book
         // that cannot take them now (read-only, busy) still opens.
+        (void)addMissingIndexes(ctx.db(), upgrade);
+    } catch (const DbError& e) {
+        logDbFailure(e);
+        // Without its month totals or import tables every analysis, budget
+        // and warning would be wrong or fail.
+        ctx.db().close();
+        return false;
     }
     return true;
 }

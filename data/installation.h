@@ -21,10 +21,11 @@ QString initialPassword(const AppContext& ctx);
 // cannot be written.
 bool installMissingFiles(AppContext& ctx);
 
-// Opens the database of appDir and brings an older book's indexes up to
-// date; false, with the connection closed, when it is missing or not a
-// book of this program. Tells the user nothing; `upgrade` is told while the
-// indexes are brought up to date.
+// Opens the database of appDir and brings an older book's indexes and
+// tables up to date; false, with the connection closed, when it is missing,
+// not a book of this program, or its tables cannot be brought up to date
+// (an index that cannot be made only leaves it slower). Tells the user
+// nothing; `upgrade` is told while the book is brought up to date.
 bool openBook(AppContext& ctx, LongWork* upgrade = nullptr);
 
 // Opens the database of appDir; on failure shows "数据库连接异常阿" and

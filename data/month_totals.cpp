@@ -2,6 +2,8 @@
 
 #include "data/database.h"
 
+#include <sqlite3.h>
+
 #include <limits>
 
 namespace velkin {
@@ -121,6 +123,10 @@ MonthTotalsBulkInsert::MonthTotalsBulkInsert(Database& db, const QString& book)
     : db_(db), book_(book),
       lastRowBefore_(db.scalar(QStringLiteral("select ifnull(max(rowid), 0) from t_%1").arg(book)).toLongLong())
 {
+    // Outside a transaction a failure halfway would leave the book without
+    // its trigger, and every later write out of the totals.
+    if (!db.handle() || sqlite3_get_autocommit(db.handle()))
+        throw DbError(QStringLiteral("month totals written in bulk outside a transaction"));
     db_.exec(QStringLiteral("drop trigger if exists tr_%1_total_insert").arg(book_));
 }
 

@@ -14,8 +14,9 @@ void addMonthTotals(Database& db);
 // Many new rows of one book ("payout", "income") written at once. The
 // per-row trigger that keeps the month totals is dropped while they go in,
 // and finish() adds their totals with one grouped statement and puts the
-// trigger back. Use inside a transaction: a rollback restores the trigger
-// and the totals with the rows. Throws DbError.
+// trigger back. Only inside a transaction, so that a rollback restores the
+// trigger and the totals with the rows: outside one the constructor throws
+// DbError and changes nothing. Throws DbError.
 class MonthTotalsBulkInsert
 {
 public:

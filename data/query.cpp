@@ -18,9 +18,6 @@ const QString kLimit = QStringLiteral("vk_window_limit");
 const QString kOffset = QStringLiteral("vk_window_offset");
 const QString kKey = QStringLiteral("vk_seek_key");
 
-// Virtual machine steps between two looks at a long statement.
-constexpr int kWatchSteps = 20000;
-
 QString quotedName(const QString& name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -118,7 +115,7 @@ auto Query::watched(Work work) const
     watchStopped_ = false;
     Watch watch{longWork_, {}, &watchStopped_};
     watch.clock.start();
-    sqlite3_progress_handler(db_.handle(), kWatchSteps, keepGoing, &watch);
+    sqlite3_progress_handler(db_.handle(), windowing_.watchSteps, keepGoing, &watch);
     const auto done = qScopeGuard([&] {
         sqlite3_progress_handler(db_.handle(), 0, nullptr, nullptr);
         watching_ = false;

@@ -103,6 +103,9 @@ public:
         // this connection first: a count an index gives that fast is shown
         // at once, and only the first window is read. 0: count later.
         int quickCountMs = 0;
+        // Virtual machine steps between two looks at a long statement
+        // (setLongWork).
+        int watchSteps = 20000;
     };
 
     // How the list windows read their lists: up to a thousand rows whole;

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/date_utils.h"
+#include "data/failure_report.h"
 #include "data/month_totals.h"
 #include "data/query.h"
 #include "data/recycle_bin.h"
@@ -502,7 +503,7 @@ int tellUpgradeWatcher(void* data)
 
 } // namespace
 
-void addMissingIndexes(Database& db, LongWork* work)
+bool addMissingIndexes(Database& db, LongWork* work)
 {
     UpgradeWatch watch{work, {}};
     watch.clock.start();
@@ -515,14 +516,23 @@ void addMissingIndexes(Database& db, LongWork* work)
         work->finished();
     });
     Transaction tx(db);
-    db.exec(QString::fromUtf8(kIndexes));
-    db.exec(QString::fromUtf8(kRetiredIndexes));
+    bool indexed = true;
+    try {
+        Transaction indexes(db);
+        db.exec(QString::fromUtf8(kIndexes));
+        db.exec(QString::fromUtf8(kRetiredIndexes));
+        indexes.commit();
+    } catch (const DbError& e) {
+        logDbFailure(e);
+        indexed = false;
+    }
     addMonthTotals(db);
     db.exec(QString::fromUtf8(kImportTables));
     addMissingImportColumns(db);
     addRecycleBin(db);
     extendCalendar(db);
     tx.commit();
+    return indexed;
 }
 
 } // namespace velkin

@@ -23,10 +23,13 @@ void createSchema(Database& db);
 // by an earlier version lacks (the sums filled from its rows), and extends
 // its calendar tables to every date an entry may carry; nothing when it has
 // them all.
-// Throws DbError.
+// The tables and triggers are what analyses, budgets and warnings read:
+// when they cannot be made, nothing is and DbError is thrown. The plain
+// indexes only make the book faster: when they cannot be made the rest
+// still is, and false is returned.
 // `work` is told while it runs (building the indexes of a large book takes
 // seconds); it cannot be stopped halfway.
-void addMissingIndexes(Database& db, LongWork* work = nullptr);
+bool addMissingIndexes(Database& db, LongWork* work = nullptr);
 
 // True when the open database holds every table createSchema makes, each
 // with every column the program reads: a book of this program, not some

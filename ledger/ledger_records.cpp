@@ -19,8 +19,6 @@ namespace {
 // than row by row: a catch-up of years of schedules, a long statement.
 constexpr qsizetype kGroupedTotalsFrom = 200;
 
-constexpr qsizetype kProgressEvery = 5000;
-
 // Totals of a long write are grouped this many rows at a time: sorting
 // them all at once would take as much memory as the page cache.
 constexpr qsizetype kGroupTotalsEvery = 16384;
@@ -145,14 +143,14 @@ void LedgerRowWriter::finish()
 }
 
 void insertLedgerRows(AppContext& ctx, const LedgerSide& side, QList<LedgerEntry>& entries,
-                      const std::function<void(qsizetype)>& progress)
+                      const std::function<void(qsizetype)>& progress, qsizetype progressEvery)
 {
     if (entries.isEmpty())
         return;
     LedgerRowWriter writer(ctx, side, entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
         writer.add(entries[i]);
-        if (progress && (i + 1) % kProgressEvery == 0)
+        if (progress && (i + 1) % progressEvery == 0)
             progress(i + 1);
     }
     writer.finish();

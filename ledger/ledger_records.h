@@ -37,9 +37,11 @@ bool writeLedger(AppContext& ctx, const LedgerSide& side, WriteMode mode, Ledger
 // numbered from one reservation of the counter (stored back into each
 // entry), for the logged-in account. For bulk writers such as the posting
 // run; blanks are kept. `progress` (when given) hears the number written
-// so far every few thousand rows. Throws DbError.
+// so far every `progressEvery` rows. Throws DbError.
+inline constexpr qsizetype kLedgerProgressEvery = 5000;
 void insertLedgerRows(AppContext& ctx, const LedgerSide& side, QList<LedgerEntry>& entries,
-                      const std::function<void(qsizetype)>& progress = {});
+                      const std::function<void(qsizetype)>& progress = {},
+                      qsizetype progressEvery = kLedgerProgressEvery);
 
 // New rows of one book written one by one inside the caller's transaction,
 // numbered from one reservation of the counter for exactly `count` rows:

@@ -15,10 +15,6 @@ namespace velkin {
 
 namespace {
 
-// From this many postings a run dirties more of the books than the usual
-// page cache holds.
-constexpr int kLargeRun = 5000;
-
 // Moves the schedule's last run on from the date this run read; another
 // run that moved it meanwhile makes this one give up. Throws DbError.
 void recordRun(AppContext& ctx, const Schedule& s, const QDate& ran)
@@ -49,7 +45,7 @@ QList<QDate> dueDates(const Schedule& s, const QDate& today)
 
 // One schedule's entries with its last run, all or nothing. Throws DbError.
 int postSchedule(AppContext& ctx, const Schedule& s, const QList<QDate>& days,
-                 const std::function<void(qsizetype)>& progress)
+                 const std::function<void(qsizetype)>& progress, qsizetype progressEvery)
 {
     Transaction tx(ctx.db());
     QList<LedgerEntry> entries;
@@ -65,7 +61,7 @@ int postSchedule(AppContext& ctx, const Schedule& s, const QList<QDate>& days,
             entry.wayCd = s.wayCd;
             entries << entry;
         }
-        insertLedgerRows(ctx, *side, entries, progress);
+        insertLedgerRows(ctx, *side, entries, progress, progressEvery);
     }
     recordRun(ctx, s, days.constLast());
     tx.commit();
@@ -78,7 +74,7 @@ int postSchedule(AppContext& ctx, const Schedule& s, const QList<QDate>& days,
 // postings still go in one commit, as each commit rewrites every index
 // page it touched.
 bool postEntries(AppContext& ctx, const QString& planType, const QDate& today, PostingRun& run,
-                 const std::function<void(int)>& progress)
+                 const std::function<void(int)>& progress, const PostingRunSizes& sizes)
 {
     Transaction tx(ctx.db());
     QList<Schedule> schedules = dueSchedules(ctx, planType, today);
@@ -90,7 +86,8 @@ bool postEntries(AppContext& ctx, const QString& planType, const QDate& today, P
         due.append(dueDates(s, today));
         total += due.constLast().size();
     }
-    const bool large = total > kLargeRun;
+    // A large run dirties more of the books than the usual page cache holds.
+    const bool large = total > sizes.largeRun;
     if (large)
         ctx.db().exec(QStringLiteral("pragma cache_size=-262144"));
     const auto restore = qScopeGuard([&] {
@@ -107,7 +104,7 @@ bool postEntries(AppContext& ctx, const QString& planType, const QDate& today, P
             posted += postSchedule(ctx, s, due.at(i), [&progress, posted](qsizetype written) {
                 if (progress)
                     progress(int(posted + written));
-            });
+            }, sizes.progressEvery);
         } catch (const DbError& e) {
             failed = true;
             reportDbFailure(ctx, e, kPostingFailure.arg(s.name));
@@ -144,6 +141,12 @@ bool backUp(AppContext& ctx, const Schedule& s, const QDate& today, PostingRun& 
 
 PostingRun AutoInsertFinace(AppContext& ctx, const QString& planType, const std::function<void(int)>& progress)
 {
+    return AutoInsertFinace(ctx, planType, progress, PostingRunSizes{});
+}
+
+PostingRun AutoInsertFinace(AppContext& ctx, const QString& planType, const std::function<void(int)>& progress,
+                            const PostingRunSizes& sizes)
+{
     PostingRun run;
     const QDate today = ctx.clock().today();
     try {
@@ -155,7 +158,7 @@ PostingRun AutoInsertFinace(AppContext& ctx, const QString& planType, const std:
             for (const Schedule& s : std::as_const(schedules))
                 run.failed = !backUp(ctx, s, today, run) || run.failed;
         } else {
-            run.failed = !postEntries(ctx, planType, today, run, progress);
+            run.failed = !postEntries(ctx, planType, today, run, progress, sizes);
         }
     } catch (const DbError& e) {
         reportDbFailure(ctx.prompter(), e);

@@ -29,4 +29,13 @@ struct PostingRun {
 PostingRun AutoInsertFinace(AppContext& ctx, const QString& planType,
                             const std::function<void(int)>& progress = {});
 
+// How a run measures its work; the defaults suit any household's books, a
+// test makes them small.
+struct PostingRunSizes {
+    int largeRun = 5000;      // above this many postings the run takes a larger page cache
+    int progressEvery = 5000; // postings of one schedule between two reports
+};
+PostingRun AutoInsertFinace(AppContext& ctx, const QString& planType, const std::function<void(int)>& progress,
+                            const PostingRunSizes& sizes);
+
 } // namespace velkin

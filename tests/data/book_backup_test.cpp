@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <optional>
+
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
@@ -152,6 +154,72 @@ TEST_F(BookCopyTest, RestoreGivesUpWhileAnotherConnectionHoldsTheLog)
     sqlite3_close(reader);
     ASSERT_TRUE(t.db().isOpen());
     EXPECT_EQ(marker(), QStringLiteral("现在的"));
+}
+
+// A restored book that will not open: the old book goes back in its place
+// and opens again, as it was. Putting it back needs no room on the disk
+// (a full disk may be why the new book failed), and when even the old book
+// will not open, its file is still the one in place.
+TEST_F(BookCopyTest, ARestoredBookThatWillNotOpenGivesWayToTheOldOne)
+{
+    enum class Then { Opens, DiskFull, FailsAgain };
+    for (const Then then : {Then::Opens, Then::DiskFull, Then::FailsAgain}) {
+        SCOPED_TRACE(int(then));
+        const QString source = bookMarked(QStringLiteral("备份里的"), QStringLiteral("source.db"));
+        mark(t.db(), QStringLiteral("现在的"));
+        std::optional<test::FileSizeLimit> full;
+        int opens = 0;
+        const BookOpener open = [&](AppContext& ctx) {
+            if (++opens == 1) {
+                if (then == Then::DiskFull)
+                    full.emplace(4096);
+                return false;
+            }
+            full.reset();
+            return then != Then::FailsAgain && openBook(ctx);
+        };
+
+        QString safety;
+        EXPECT_EQ(restoreBook(t.ctx(), source, nullptr, &safety, open), RestoreResult::RolledBack);
+        EXPECT_EQ(opens, 2);
+        if (then == Then::FailsAgain) {
+            EXPECT_FALSE(t.db().isOpen());
+            ASSERT_TRUE(openBook(t.ctx()));
+        }
+        ASSERT_TRUE(t.db().isOpen());
+        EXPECT_EQ(marker(), QStringLiteral("现在的"));
+        EXPECT_EQ(restoreFailureText(RestoreResult::RolledBack),
+                  QStringLiteral("数据还原失败：所选文件无法打开，原来的数据已恢复"));
+        // The safety copy stays; nothing of the attempt is left beside the book.
+        EXPECT_TRUE(QFile::exists(safety));
+        const QString book = t.ctx().databasePath();
+        EXPECT_FALSE(QFile::exists(book + QStringLiteral(".restore")));
+        EXPECT_FALSE(QFile::exists(book + QStringLiteral(".rollback")));
+    }
+}
+
+// The safety copy cannot be written (its folder is a plain file): the
+// restore refuses before touching the book.
+TEST_F(BookCopyTest, RestoreWithoutASafetyCopyLeavesTheBookAlone)
+{
+    const QString source = bookMarked(QStringLiteral("备份里的"), QStringLiteral("source.db"));
+    mark(t.db(), QStringLiteral("现在的"));
+    const QString back = t.appDir() + QStringLiteral("database/back");
+    ASSERT_TRUE(QDir(back).removeRecursively());
+    QFile blocker(back);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    int opens = 0;
+    const BookOpener open = [&](AppContext& ctx) { return ++opens, openBook(ctx); };
+
+    QString safety;
+    EXPECT_EQ(restoreBook(t.ctx(), source, nullptr, &safety, open), RestoreResult::Failed);
+    EXPECT_EQ(opens, 0);
+    EXPECT_TRUE(safety.isEmpty());
+    ASSERT_TRUE(t.db().isOpen());
+    EXPECT_EQ(marker(), QStringLiteral("现在的"));
+    EXPECT_TRUE(QFileInfo(back).isFile());
+    EXPECT_FALSE(QFile::exists(t.ctx().databasePath() + QStringLiteral(".restore")));
 }
 
 // Another process with the book open (a shared hold, as every process

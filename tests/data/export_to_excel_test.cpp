@@ -11,7 +11,6 @@
 #include "support/xlsx_reader.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -189,25 +188,25 @@ TEST_F(ExportTest, TheWorkbookIsPrivateAndSoIsAFolderMadeForIt)
     EXPECT_EQ(test::fileMode(path), 0600);
 }
 
-TEST_F(ExportTest, AHundredThousandRowsAreWrittenInFull)
+// A list read in windows of fifty rows is written in full, every window,
+// with progress every 500 rows.
+TEST_F(ExportTest, AListReadInWindowsIsWrittenInFull)
 {
-    constexpr int kRows = 100'000;
+    constexpr int kRows = 1234;
     demo.generate(kRows);
+    query.setWindowing({100, 50, 2});
     query.setSql(test::kDemoSql + " order by amt");
     query.open();
-    QElapsedTimer clock;
-    clock.start();
+    ASSERT_TRUE(query.isWindowed());
     const QString path = exportTo("big.xlsx");
-    const qint64 elapsed = clock.elapsed();
     ASSERT_FALSE(path.isEmpty());
-    EXPECT_LT(elapsed, 10'000); // the benchmark holds the real figure
-    EXPECT_EQ(progress.values.last(), kRows);
-    EXPECT_EQ(progress.values.size(), kRows / 500 + 1);
+    EXPECT_EQ(progress.values, (QList<int>{500, 1000, 1234}));
 
     const test::SheetContents sheet = test::readFirstSheet(path);
     ASSERT_EQ(sheet.rows.size(), kRows + 1);
     EXPECT_EQ(sheet.rows.at(1), (QStringList{"D1", "1", "科目1", " ", "备注1"}));
-    EXPECT_EQ(sheet.rows.at(kRows), (QStringList{"D100000", "100000", "科目0", " ", "备注100000"}));
+    EXPECT_EQ(sheet.rows.at(1000), (QStringList{"D1000", "1000", "科目0", " ", "备注1000"}));
+    EXPECT_EQ(sheet.rows.at(kRows), (QStringList{"D1234", "1234", "科目34", " ", "备注1234"}));
 }
 
 // Characters XML 1.0 cannot hold would make the whole workbook unreadable:

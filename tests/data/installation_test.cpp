@@ -381,13 +381,75 @@ TEST_F(FirstStartTest, TheIndexesOfAnOlderBookAreBuiltWhileTheWatcherIsToldAndCa
               4);
 }
 
+// The month totals and import tables are what analyses, budgets and
+// warnings read: a book where they cannot be made does not open, and is
+// left as it was (its missing plain index not made either).
+TEST_F(FirstStartTest, ABookWhoseTablesCannotBeBroughtUpToDateDoesNotOpen)
+{
+    const struct {
+        const char* name;
+        const char* conflict;
+    } cases[] = {
+        {"month totals",
+         "drop table t_month_total; drop trigger tr_payout_total_insert;"
+         " create view t_month_total as select 1 as book"},
+        {"import records", "drop table t_import_record; create view t_import_record as select 1 as source"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        FakePrompter said;
+        AppContext at{home.path(), said, clock};
+        ASSERT_TRUE(installMissingFiles(at));
+        ASSERT_TRUE(openDatabase(at));
+        at.db().exec(QStringLiteral("drop index ix_payout_item"));
+        at.db().exec(QString::fromLatin1(c.conflict));
+        at.db().close();
+
+        EXPECT_FALSE(openDatabase(at));
+        EXPECT_FALSE(at.db().isOpen());
+        ASSERT_EQ(said.messages.size(), 1);
+        EXPECT_EQ(said.lastText(), QStringLiteral("数据库连接异常阿"));
+
+        at.db().open(at.databasePath());
+        EXPECT_EQ(at.db().scalar(QStringLiteral("select count(1) from sqlite_master where name = 'ix_payout_item'"))
+                      .toInt(),
+                  0);
+        at.db().close();
+    }
+}
+
+// A plain index only makes the book faster: one that cannot be made leaves
+// the book slower, and it opens with its tables brought up to date.
+TEST_F(FirstStartTest, ABookThatCannotTakeAnIndexStillOpens)
+{
+    ASSERT_TRUE(installMissingFiles(ctx));
+    ASSERT_TRUE(openDatabase(ctx));
+    ctx.db().exec(QStringLiteral("drop index ix_payout_item; create table ix_payout_item (x)"));
+    ctx.db().exec(QStringLiteral("drop table t_import_batch"));
+    ctx.db().close();
+
+    ASSERT_TRUE(openDatabase(ctx));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    const auto count = [&](const char* type, const char* name) {
+        return ctx.db()
+            .scalar(QStringLiteral("select count(1) from sqlite_master where type = :p1 and name = :p2"),
+                    {{"p1", QString::fromLatin1(type)}, {"p2", QString::fromLatin1(name)}})
+            .toInt();
+    };
+    EXPECT_EQ(count("index", "ix_payout_item"), 0);
+    EXPECT_EQ(count("table", "t_import_batch"), 1);
+}
+
 namespace {
 
-// The month totals as the books hold them, and as the triggers kept them.
-QStringList monthSumsOf(Database& db, const QString& sql)
+// The month totals as the book keeps them, a row a text:
+// book|account|month|item|member|fen|rows.
+QStringList monthTotalsOf(Database& db)
 {
     QStringList rows;
-    Statement st(db, sql);
+    Statement st(db, QStringLiteral("select book, account_cd, year_month, item_cd, obj_cd, amt_fen, cnt"
+                                    " from t_month_total order by 1, 2, 3, 4, 5"));
     while (st.step()) {
         QStringList row;
         for (int c = 0; c < 7; ++c)
@@ -397,17 +459,15 @@ QStringList monthSumsOf(Database& db, const QString& sql)
     return rows;
 }
 
-const QString kKeptSums = QStringLiteral("select book, account_cd, year_month, item_cd, obj_cd, amt_fen, cnt"
-                                         " from t_month_total order by 1, 2, 3, 4, 5");
-const QString kBookSums = QStringLiteral(
-    "select 'payout', payout_account_cd, substr(payout_date, 1, 7), payout_item_cd, payout_obj_cd,"
-    " sum(cast(round(payout_amt * 100) as integer)), count(1) from t_payout group by 2, 3, 4, 5"
-    " union all select 'income', income_account_cd, substr(income_date, 1, 7), income_item_cd, income_obj_cd,"
-    " sum(cast(round(income_amt * 100) as integer)), count(1) from t_income group by 2, 3, 4, 5"
-    " order by 1, 2, 3, 4, 5");
+int insertTriggers(Database& db)
+{
+    return db.scalar(QStringLiteral("select count(1) from sqlite_master where name = 'tr_payout_total_insert'")).toInt();
+}
 
 } // namespace
 
+// Exact in fen: a negative amount, half a fen rounded away from zero, an
+// entry without a member (kept under '').
 TEST(MonthTotalsTest, EveryWriteOfTheBooksKeepsTheMonthTotals)
 {
     test::TestContext t;
@@ -416,23 +476,58 @@ TEST(MonthTotalsTest, EveryWriteOfTheBooksKeepsTheMonthTotals)
     book.entry(payout, "ZC1", QDate(2026, 1, 5), "ZC_0101", 10.1);
     book.entry(payout, "ZC2", QDate(2026, 1, 9), "ZC_0101", 20.2);
     book.entry(payout, "ZC3", QDate(2026, 2, 1), "ZC_0101", 0.3, "ZH_002");
+    book.entry(payout, "ZC4", QDate(2026, 2, 3), "ZC_0101", -5.5);
+    book.entry(payout, "ZC5", QDate(2026, 2, 4), "ZC_0101", 0.125);
+    t.db().exec(QStringLiteral("update t_payout set payout_obj_cd = null where payout_no = 'ZC5'"));
     book.entry(QStringLiteral("income"), "SR1", QDate(2026, 1, 5), "SR_0101", 1000);
-    const QStringList writes{
-        QStringLiteral("update t_payout set payout_amt = 99.99 where payout_no = 'ZC1'"),
-        QStringLiteral("update t_payout set payout_date = '2026-03-02' where payout_no = 'ZC2'"),
-        QStringLiteral("update t_payout set payout_account_cd = 'ZH_001' where payout_no = 'ZC3'"),
-        QStringLiteral("update t_payout set payout_remark = 'x' where payout_no = 'ZC3'"),
-        QStringLiteral("update t_payout set payout_item_cd = 'ZC_0102', payout_obj_cd = 'CY9' where payout_no = 'ZC3'"),
-        QStringLiteral("delete from t_payout where payout_no = 'ZC1'"),
-        QStringLiteral("delete from t_income"),
+    EXPECT_EQ(monthTotalsOf(t.db()), (QStringList{
+                                         "income|ZH_001|2026-01|SR_0101|CY1|100000|1",
+                                         "payout|ZH_001|2026-01|ZC_0101|CY1|3030|2",
+                                         "payout|ZH_001|2026-02|ZC_0101||13|1",
+                                         "payout|ZH_001|2026-02|ZC_0101|CY1|-550|1",
+                                         "payout|ZH_002|2026-02|ZC_0101|CY1|30|1",
+                                     }));
+
+    const struct {
+        const char* write;
+        QStringList totals;
+    } writes[] = {
+        {"update t_payout set payout_amt = 99.99 where payout_no = 'ZC1'",
+         {"income|ZH_001|2026-01|SR_0101|CY1|100000|1", "payout|ZH_001|2026-01|ZC_0101|CY1|12019|2",
+          "payout|ZH_001|2026-02|ZC_0101||13|1", "payout|ZH_001|2026-02|ZC_0101|CY1|-550|1",
+          "payout|ZH_002|2026-02|ZC_0101|CY1|30|1"}},
+        {"update t_payout set payout_date = '2026-03-02' where payout_no = 'ZC2'",
+         {"income|ZH_001|2026-01|SR_0101|CY1|100000|1", "payout|ZH_001|2026-01|ZC_0101|CY1|9999|1",
+          "payout|ZH_001|2026-02|ZC_0101||13|1", "payout|ZH_001|2026-02|ZC_0101|CY1|-550|1",
+          "payout|ZH_001|2026-03|ZC_0101|CY1|2020|1", "payout|ZH_002|2026-02|ZC_0101|CY1|30|1"}},
+        {"update t_payout set payout_account_cd = 'ZH_001' where payout_no = 'ZC3'",
+         {"income|ZH_001|2026-01|SR_0101|CY1|100000|1", "payout|ZH_001|2026-01|ZC_0101|CY1|9999|1",
+          "payout|ZH_001|2026-02|ZC_0101||13|1", "payout|ZH_001|2026-02|ZC_0101|CY1|-520|2",
+          "payout|ZH_001|2026-03|ZC_0101|CY1|2020|1"}},
+        {"update t_payout set payout_remark = 'x' where payout_no = 'ZC3'",
+         {"income|ZH_001|2026-01|SR_0101|CY1|100000|1", "payout|ZH_001|2026-01|ZC_0101|CY1|9999|1",
+          "payout|ZH_001|2026-02|ZC_0101||13|1", "payout|ZH_001|2026-02|ZC_0101|CY1|-520|2",
+          "payout|ZH_001|2026-03|ZC_0101|CY1|2020|1"}},
+        {"update t_payout set payout_item_cd = 'ZC_0102', payout_obj_cd = 'CY9' where payout_no = 'ZC3'",
+         {"income|ZH_001|2026-01|SR_0101|CY1|100000|1", "payout|ZH_001|2026-01|ZC_0101|CY1|9999|1",
+          "payout|ZH_001|2026-02|ZC_0101||13|1", "payout|ZH_001|2026-02|ZC_0101|CY1|-550|1",
+          "payout|ZH_001|2026-02|ZC_0102|CY9|30|1", "payout|ZH_001|2026-03|ZC_0101|CY1|2020|1"}},
+        {"update t_payout set payout_obj_cd = 'CY1', payout_amt = -0.125 where payout_no = 'ZC5'",
+         {"income|ZH_001|2026-01|SR_0101|CY1|100000|1", "payout|ZH_001|2026-01|ZC_0101|CY1|9999|1",
+          "payout|ZH_001|2026-02|ZC_0101|CY1|-563|2", "payout|ZH_001|2026-02|ZC_0102|CY9|30|1",
+          "payout|ZH_001|2026-03|ZC_0101|CY1|2020|1"}},
+        {"delete from t_payout where payout_no = 'ZC1'",
+         {"income|ZH_001|2026-01|SR_0101|CY1|100000|1", "payout|ZH_001|2026-02|ZC_0101|CY1|-563|2",
+          "payout|ZH_001|2026-02|ZC_0102|CY9|30|1", "payout|ZH_001|2026-03|ZC_0101|CY1|2020|1"}},
+        {"delete from t_income",
+         {"payout|ZH_001|2026-02|ZC_0101|CY1|-563|2", "payout|ZH_001|2026-02|ZC_0102|CY9|30|1",
+          "payout|ZH_001|2026-03|ZC_0101|CY1|2020|1"}},
     };
-    EXPECT_EQ(monthSumsOf(t.db(), kKeptSums), monthSumsOf(t.db(), kBookSums));
-    for (const QString& write : writes) {
-        t.db().exec(write);
-        EXPECT_EQ(monthSumsOf(t.db(), kKeptSums), monthSumsOf(t.db(), kBookSums)) << write.toStdString();
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.write);
+        t.db().exec(QString::fromLatin1(w.write));
+        EXPECT_EQ(monthTotalsOf(t.db()), w.totals);
     }
-    // Amounts are summed exactly, in fen.
-    EXPECT_EQ(t.db().scalar(QStringLiteral("select sum(amt_fen) from t_month_total")).toLongLong(), 2020 + 30);
 }
 
 TEST(MonthTotalsTest, RowsWrittenInBulkAreFoldedInByGroupOrNotAtAll)
@@ -440,35 +535,49 @@ TEST(MonthTotalsTest, RowsWrittenInBulkAreFoldedInByGroupOrNotAtAll)
     test::TestContext t;
     test::BookFixture book{t.db()};
     const QString payout = QStringLiteral("payout");
-    const auto triggers = [&] {
-        return t.db().scalar(QStringLiteral("select count(1) from sqlite_master where name = 'tr_payout_total_insert'"))
-            .toInt();
-    };
     book.entry(payout, "ZC1", QDate(2026, 1, 5), "ZC_0101", 10.1);
     {
         Transaction tx(t.db());
         MonthTotalsBulkInsert bulk(t.db(), payout);
-        EXPECT_EQ(triggers(), 0);
+        EXPECT_EQ(insertTriggers(t.db()), 0);
         book.entry(payout, "ZC2", QDate(2026, 1, 20), "ZC_0101", 0.125); // joins ZC1's total
         book.entry(payout, "ZC3", QDate(2026, 1, 21), "ZC_0101", 2.5, "ZH_002");
         book.entry(payout, "ZC4", QDate(2026, 2, 1), "ZC_0102", 3, "ZH_001", QDateTime(), QString());
+        book.entry(payout, "ZC5", QDate(2026, 2, 2), "ZC_0102", -4.5, "ZH_001", QDateTime(), QString());
         bulk.finish();
         tx.commit();
     }
-    EXPECT_EQ(triggers(), 1);
-    EXPECT_EQ(monthSumsOf(t.db(), kKeptSums), monthSumsOf(t.db(), kBookSums));
-    EXPECT_EQ(monthSumsOf(t.db(), kKeptSums).size(), 3);
+    EXPECT_EQ(insertTriggers(t.db()), 1);
+    const QStringList totals{
+        "payout|ZH_001|2026-01|ZC_0101|CY1|1023|2",
+        "payout|ZH_001|2026-02|ZC_0102||-150|2",
+        "payout|ZH_002|2026-01|ZC_0101|CY1|250|1",
+    };
+    EXPECT_EQ(monthTotalsOf(t.db()), totals);
 
-    const QStringList before = monthSumsOf(t.db(), kKeptSums);
     {
         Transaction tx(t.db());
         MonthTotalsBulkInsert bulk(t.db(), payout);
-        book.entry(payout, "ZC5", QDate(2026, 1, 6), "ZC_0101", 7);
+        book.entry(payout, "ZC6", QDate(2026, 1, 6), "ZC_0101", 7);
         bulk.finish();
     } // rolled back
-    EXPECT_EQ(triggers(), 1);
-    EXPECT_EQ(monthSumsOf(t.db(), kKeptSums), before);
-    EXPECT_EQ(monthSumsOf(t.db(), kKeptSums), monthSumsOf(t.db(), kBookSums));
+    EXPECT_EQ(insertTriggers(t.db()), 1);
+    EXPECT_EQ(monthTotalsOf(t.db()), totals);
+    // The trigger is back: a row written one by one is counted.
+    book.entry(payout, "ZC7", QDate(2026, 2, 9), "ZC_0102", 1.01, "ZH_002");
+    EXPECT_EQ(monthTotalsOf(t.db()).last(), QStringLiteral("payout|ZH_002|2026-02|ZC_0102|CY1|101|1"));
+}
+
+// Outside a transaction nothing would put the trigger back after a failure
+// halfway: the bulk insert refuses and leaves the trigger in place.
+TEST(MonthTotalsTest, RowsInBulkAreRefusedOutsideATransaction)
+{
+    test::TestContext t;
+    test::BookFixture book{t.db()};
+    EXPECT_THROW(MonthTotalsBulkInsert(t.db(), QStringLiteral("payout")), DbError);
+    EXPECT_EQ(insertTriggers(t.db()), 1);
+    book.entry(QStringLiteral("payout"), "ZC1", QDate(2026, 1, 5), "ZC_0101", 10.1);
+    EXPECT_EQ(monthTotalsOf(t.db()), QStringList{"payout|ZH_001|2026-01|ZC_0101|CY1|1010|1"});
 }
 
 TEST_F(FirstStartTest, ABookWithoutMonthTotalsGetsThemFilledWhenOpened)
@@ -485,13 +594,16 @@ TEST_F(FirstStartTest, ABookWithoutMonthTotalsGetsThemFilledWhenOpened)
         ctx.db().exec(QStringLiteral("drop trigger %1").arg(QLatin1String(trigger)));
     ctx.db().close();
 
+    const QStringList totals{
+        "income|ZH_001|2025-12|SR_0101|CY1|700|1",
+        "payout|ZH_001|2026-01|ZC_0101|CY1|1050|1",
+    };
     ASSERT_TRUE(openDatabase(ctx));
-    EXPECT_EQ(monthSumsOf(ctx.db(), kKeptSums), monthSumsOf(ctx.db(), kBookSums));
-    EXPECT_EQ(monthSumsOf(ctx.db(), kKeptSums).size(), 2);
+    EXPECT_EQ(monthTotalsOf(ctx.db()), totals);
     // Opening again leaves them as they are.
     ctx.db().close();
     ASSERT_TRUE(openDatabase(ctx));
-    EXPECT_EQ(monthSumsOf(ctx.db(), kKeptSums).size(), 2);
+    EXPECT_EQ(monthTotalsOf(ctx.db()), totals);
 }
 
 TEST_F(FirstStartTest, ABookThatKeptEmptiedMonthTotalsLosesThemWhenOpened)
@@ -514,7 +626,7 @@ TEST_F(FirstStartTest, ABookThatKeptEmptiedMonthTotalsLosesThemWhenOpened)
     ctx.db().close();
 
     ASSERT_TRUE(openDatabase(ctx));
-    EXPECT_EQ(monthSumsOf(ctx.db(), kKeptSums), monthSumsOf(ctx.db(), kBookSums));
+    EXPECT_EQ(monthTotalsOf(ctx.db()), QStringList{"payout|ZH_001|2026-01|ZC_0101|CY1|1050|1"});
     ctx.db().exec(QStringLiteral("delete from t_payout"));
-    EXPECT_EQ(monthSumsOf(ctx.db(), kKeptSums), QStringList());
+    EXPECT_EQ(monthTotalsOf(ctx.db()), QStringList());
 }

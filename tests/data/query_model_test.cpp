@@ -11,6 +11,13 @@
 
 using namespace velkin;
 
+namespace {
+
+// Windows small enough that a list of two thousand rows spans many.
+const Query::Windowing kSmallWindows{50, 10, 4};
+
+} // namespace
+
 class QueryModelTest : public QObject {
     Q_OBJECT
 
@@ -210,35 +217,39 @@ private slots:
         QCOMPARE(background(2), colours.grid);
     }
 
+    // Windows of ten rows over two thousand: a far row is a placeholder until
+    // its window arrives, as with windows of a thousand over a large book.
     void windowedRowsArriveOnceScrollingSettles()
     {
-        constexpr int kRows = 200'000;
+        constexpr int kRows = 2000;
         test::DemoList{t->db()}.generate(kRows);
+        query->setWindowing(kSmallWindows);
         openDemo();
         QVERIFY(query->isWindowed());
         QCOMPARE(model->rowCount(), kRows);
         model->setFetchDelay(5);
         QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
-        const QModelIndex far = model->index(150'000, 0);
+        const QModelIndex far = model->index(1500, 0);
         QCOMPARE(far.data().toString(), QueryModel::placeholder());
-        QCOMPARE(model->index(150'001, 0).data().toString(), QueryModel::placeholder());
-        QTRY_COMPARE(far.data().toString(), QStringLiteral("D150001"));
+        QCOMPARE(model->index(1501, 0).data().toString(), QueryModel::placeholder());
+        QTRY_COMPARE(far.data().toString(), QStringLiteral("D1501"));
         QCOMPARE(changed.size(), 1);
-        const auto [first, last] = query->windowOf(150'000);
+        const auto [first, last] = query->windowOf(1500);
         QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), first);
         QCOMPARE(changed.first().at(1).value<QModelIndex>().row(), last);
 
         // A reload drops what was asked for before it.
-        model->index(199'000, 0).data();
+        model->index(1990, 0).data();
         openDemo(QStringLiteral(" order by amt desc"));
         model->fetchPending();
         QCOMPARE(query->cachedRowCount(), query->windowing().pageSize * query->windowing().cachedPages);
-        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("D200000"));
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("D2000"));
     }
 
     void gridAndCursorMoveTogether()
     {
-        test::DemoList{t->db()}.generate(200'000);
+        test::DemoList{t->db()}.generate(2000);
+        query->setWindowing(kSmallWindows);
         openDemo();
         QueryGrid grid;
         grid.setQueryModel(model.get());
@@ -248,9 +259,9 @@ private slots:
         QCOMPARE(grid.currentIndex().row(), 0);
 
         query->last();
-        QCOMPARE(grid.currentIndex().row(), 199'999);
+        QCOMPARE(grid.currentIndex().row(), 1999);
         QCOMPARE(grid.selectionModel()->selectedRows().size(), 1);
-        QTRY_COMPARE(model->index(199'999, 0).data().toString(), QStringLiteral("D200000"));
+        QTRY_COMPARE(model->index(1999, 0).data().toString(), QStringLiteral("D2000"));
 
         grid.setCurrentIndex(model->index(5, 2));
         QCOMPARE(query->recNo(), 5);

@@ -3,8 +3,6 @@
 #include "support/list_fixture.h"
 #include "support/test_context.h"
 
-#include <QElapsedTimer>
-
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
@@ -501,18 +499,21 @@ TEST_F(SeekingTest, SoughtWindowsReadLikeWholeOnesWithoutACopy)
     EXPECT_FALSE(sought.hasSnapshot());
 }
 
+// Steps scale with the rows skipped: windows of ten rows over three
+// thousand show the difference that windows of a hundred over a list of
+// sixty thousand do.
 TEST_F(SeekingTest, AFarWindowIsSoughtNotSkippedTo)
 {
-    constexpr int kRows = 60'000;
+    constexpr int kRows = 3000;
     demo.generate(kRows);
     const auto farWindowSteps = [&](Seek seek) {
         Query q(t.db());
-        q.setWindowing(countingLater(100, 100, 2));
+        q.setWindowing(countingLater(10, 10, 2));
         openLedgerOrder(q, seek);
         q.ensureCount();
         EXPECT_EQ(q.recordCount(), kRows);
         stepsSinceLastAsked(t.db());
-        const QVariant value = q.valueAt(kRows - 150, 0);
+        const QVariant value = q.valueAt(kRows - 15, 0);
         const qint64 steps = stepsSinceLastAsked(t.db());
         EXPECT_FALSE(value.isNull());
         return std::make_pair(value, steps);
@@ -522,9 +523,9 @@ TEST_F(SeekingTest, AFarWindowIsSoughtNotSkippedTo)
     const auto [insideValue, soughtInside] = farWindowSteps(Seek::Inside);
     EXPECT_EQ(soughtValue, skippedValue);
     EXPECT_EQ(insideValue, skippedValue);
-    EXPECT_GT(skipped, 50'000);
-    EXPECT_LT(sought, 5'000);
-    EXPECT_LT(soughtInside, 5'000);
+    EXPECT_GT(skipped, kRows * 5 / 6);
+    EXPECT_LT(sought, kRows / 12);
+    EXPECT_LT(soughtInside, kRows / 12);
 }
 
 TEST_F(SeekingTest, AFarJumpBeforeThePageEndsAreKnownLooksItsKeyUp)
@@ -560,11 +561,20 @@ struct StoppingWork : LongWork {
     void finished() override { ++finishedCount; }
 };
 
+// Looked at every hundred steps, a sort of a few hundred rows is a long
+// statement.
+Query::Windowing watchedOften(Query::Windowing windowing = {})
+{
+    windowing.watchSteps = 100;
+    return windowing;
+}
+
 TEST_F(QueryWindowTest, ALongStatementCanBeStoppedAndLeavesTheQueryClosed)
 {
-    demo.generate(50'000);
+    demo.generate(500);
     StoppingWork work;
     Query q(t.db());
+    q.setWindowing(watchedOften());
     q.setLongWork(&work);
     q.setSql(QStringLiteral("select demo_no from t_demo order by remark || amt"));
     EXPECT_THROW(q.open(), QueryCancelled);
@@ -576,48 +586,52 @@ TEST_F(QueryWindowTest, ALongStatementCanBeStoppedAndLeavesTheQueryClosed)
     // Let through, the same statement gives its rows; other statements are not watched.
     work.stop = false;
     q.open();
-    EXPECT_EQ(q.recordCount(), 50'000);
-    EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from t_demo order by remark || amt")).toInt(), 50'000);
+    EXPECT_EQ(q.recordCount(), 500);
+    work.asked = 0;
+    work.stop = true;
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from t_demo order by remark || amt")).toInt(), 500);
+    EXPECT_EQ(work.asked, 0);
 }
 
 TEST_F(QueryWindowTest, AWindowStoppedByTheUserReadsBlankWithoutThrowing)
 {
-    demo.generate(50'000);
+    demo.generate(500);
     StoppingWork work;
     work.stop = false;
     Query q(t.db());
-    q.setWindowing({100, 100, 2, 0});
+    q.setWindowing(watchedOften({10, 10, 2, 0}));
     q.setLongWork(&work);
     q.setSql(QStringLiteral("select demo_no from t_demo order by remark || amt"));
     q.open();
     work.stop = true;
-    EXPECT_EQ(q.valueAt(40'000, 0), QVariant()); // read while painting: must not throw
-    EXPECT_TRUE(q.isRowCached(40'000));
+    EXPECT_EQ(q.valueAt(400, 0), QVariant()); // read while painting: must not throw
+    EXPECT_TRUE(q.isRowCached(400));
     work.stop = false;
     q.open();
-    EXPECT_FALSE(q.valueAt(40'000, 0).isNull());
+    EXPECT_FALSE(q.valueAt(400, 0).isNull());
 }
 
+// Windows of ten rows, four kept, over two thousand: neither opening nor
+// any read holds more than the windows kept.
 TEST_F(QueryWindowTest, MemoryStaysBoundedOnALargeResult)
 {
-    constexpr int kRows = 200'000;
+    constexpr int kRows = 2000;
     demo.generate(kRows);
     Query q(t.db());
+    q.setWindowing({50, 10, 4, -1});
     q.setSql(QStringLiteral("select demo_no, amt, remark from t_demo order by amt"));
-    QElapsedTimer clock;
-    clock.start();
     q.open();
-    EXPECT_LT(clock.elapsed(), 5000); // count and first rows, not the whole result
     ASSERT_TRUE(q.isWindowed());
+    const int bound = q.windowing().pageSize * q.windowing().cachedPages;
+    EXPECT_LE(q.cachedRowCount(), bound); // the count and first rows, not the whole result
     EXPECT_EQ(q.recordCount(), kRows);
 
-    const int bound = q.windowing().pageSize * q.windowing().cachedPages;
-    for (int row : {0, 1, 999, 1000, 54'321, 123'456, kRows / 2, kRows - 2, kRows - 1}) {
+    for (int row : {0, 1, 9, 10, 543, 1234, kRows / 2, kRows - 2, kRows - 1}) {
         EXPECT_EQ(q.valueAt(row, 1).toInt(), row + 1) << row;
         EXPECT_LE(q.cachedRowCount(), bound);
     }
     q.last();
-    EXPECT_EQ(q.value(0).toString(), QStringLiteral("D200000"));
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("D2000"));
     int streamed = 0;
     q.forEachRow([&](int row, const QVariantList& values) {
         streamed += values.at(1).toInt() == row + 1;

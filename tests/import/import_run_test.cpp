@@ -148,17 +148,14 @@ TEST_F(ImportRunTest, ALongImportInsideACallersTransactionKeepsTheMonthTotals)
                           payout ? QStringLiteral("ZC_TEST") : QStringLiteral("SR_TEST"));
         choices.last().row.time = choices.last().row.time.addDays(i % 40);
     }
+    // 225 rows a book of 1.00 to 2.50; in fen.
     const auto totalsMatchTheRows = [&] {
-        for (const char* book : {"payout", "income"}) {
+        for (const auto& [book, expected] : {std::pair{"payout", "39325/225"}, std::pair{"income", "39300/225"}}) {
             const QString kept = t.db().scalar(QStringLiteral("select ifnull(sum(amt_fen), 0) || '/' || ifnull(sum(cnt), 0)"
                                                               " from t_month_total where book = '%1'")
                                                    .arg(QLatin1String(book)))
                                      .toString();
-            const QString rows = t.db().scalar(QStringLiteral("select ifnull(sum(cast(round(%1_amt * 100) as integer)), 0)"
-                                                              " || '/' || count(1) from t_%1")
-                                                   .arg(QLatin1String(book)))
-                                     .toString();
-            EXPECT_EQ(kept, rows) << book;
+            EXPECT_EQ(kept, QLatin1String(expected)) << book;
         }
         EXPECT_EQ(t.db().scalar(QStringLiteral("select count(1) from sqlite_master where type = 'trigger'"
                                                " and name in ('tr_payout_total_insert', 'tr_income_total_insert')")),
@@ -438,6 +435,44 @@ TEST_F(ImportRunTest, AHugeGoodsTextBecomesAShortRemark)
     EXPECT_TRUE(remark.startsWith(QStringLiteral("某店 商商")));
     EXPECT_LT(gbkByteLength(remark), 256);
     EXPECT_GE(gbkByteLength(remark), 254);
+}
+
+// What a bill row becomes in the book, read back: the remark cut to under
+// 256 GBK bytes between whole characters, the amount rounded to the fen
+// (half away from zero, as the preview shows it) in the entry, its batch
+// and its month total. A bill's own amount with three decimals is refused.
+TEST_F(ImportRunTest, ABillRowIsStoredWithItsRemarkCutAndItsAmountRounded)
+{
+    const QString goods = QString(200, QChar(0x5546)); // 商, two bytes each
+    const QByteArray bill =
+        "交易时间,交易类型,交易对方,商品,收/支,金额(元),支付方式,当前状态,交易单号,商户单号,备注\n"
+        "2026-11-08 10:00:00,商户消费,某店," + goods.toUtf8() + ",支出,¥12.30,零钱,支付成功,4205\t,N1\t,/\n"
+        "2026-11-09 10:00:00,商户消费,面馆,牛肉面,支出,¥0.13,零钱,支付成功,4206\t,N2\t,/\n"
+        "2026-11-10 10:00:00,商户消费,书店,字典,支出,¥12.345,零钱,支付成功,4207\t,N3\t,/\n";
+    const StatementContent content = readPaymentStatement(bill);
+    EXPECT_EQ(content.problems, QStringList{"第4行：金额无法识别"});
+    ASSERT_EQ(content.rows.size(), 2);
+    // The amounts a choice may carry with more decimals: a net of refunds, a
+    // figure typed in the preview.
+    QList<ImportChoice> choices{choose(content.rows.at(0), QStringLiteral("ZC_TEST")),
+                                choose(content.rows.at(1), QStringLiteral("ZC_TEST"))};
+    choices[0].amount = 12.345;
+    choices[1].amount = 0.125;
+    ASSERT_EQ(importRows(t.ctx(), QStringLiteral("wechat"), choices).result, ImportOutcome::Result::Imported);
+
+    Statement st(t.db(), QStringLiteral("select payout_amt, payout_remark from t_payout order by payout_date"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.value(0).toString(), QStringLiteral("12.35"));
+    const QString remark = st.value(1).toString();
+    EXPECT_EQ(remark, QStringLiteral("某店 ") + QString(125, QChar(0x5546)));
+    EXPECT_EQ(gbkByteLength(remark), 255);
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.value(0).toString(), QStringLiteral("0.13"));
+    EXPECT_EQ(st.value(1).toString(), QStringLiteral("面馆 牛肉面"));
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select payout_cnt || '/' || payout_amt from t_import_batch")).toString(),
+              QStringLiteral("2/12.48"));
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select group_concat(amt_fen || '/' || cnt) from t_month_total")).toString(),
+              QStringLiteral("1248/2"));
 }
 
 TEST_F(ImportRunTest, AFallbackItemIsNotLearned)

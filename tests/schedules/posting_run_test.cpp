@@ -100,6 +100,40 @@ TEST_F(PostingRunTest, AYearLongCatchUpKeepsTheMonthTotals)
     EXPECT_EQ(monthTotal("payout", "2026-02"), QStringLiteral("%1/29").arg(28 * 150000 + 100));
 }
 
+// Above the large-run size the run takes the larger page cache for its
+// length only; the watcher hears the postings written so far, every few of
+// one schedule's.
+TEST_F(PostingRunTest, ALargeRunReportsItsProgressAndTakesALargerCacheForItsLength)
+{
+    const auto cacheSize = [&] { return t.db().scalar(QStringLiteral("pragma cache_size")).toInt(); };
+    const int usual = cacheSize();
+    const int large = -262144;
+    ASSERT_NE(usual, large);
+    const struct {
+        int largeRun;
+        int cacheWhileRunning;
+    } cases[] = {{36, large}, {37, usual}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.largeRun);
+        t.db().exec(QStringLiteral("delete from t_sys_autoer; delete from t_payout; delete from t_income"));
+        schedule("ZC_90", "ZQ_01", d(2026, 1, 1), d(2025, 12, 31));  // 25 days due
+        schedule("SR_90", "ZQ_01", d(2026, 1, 14), d(2026, 1, 13)); // 12 days due
+        today(d(2026, 1, 25));
+        QList<QPair<int, int>> heard;
+        const PostingRun run = AutoInsertFinace(
+            t.ctx(), QStringLiteral("JH_01"), [&](int postings) { heard.append({postings, cacheSize()}); },
+            PostingRunSizes{c.largeRun, 10});
+        EXPECT_FALSE(run.failed);
+        EXPECT_EQ(run.postings, 37);
+        EXPECT_EQ(heard, (QList<QPair<int, int>>{{10, c.cacheWhileRunning},
+                                                  {20, c.cacheWhileRunning},
+                                                  {35, c.cacheWhileRunning}}));
+        EXPECT_EQ(cacheSize(), usual);
+        EXPECT_EQ(t.db().scalar(QStringLiteral("select count(1) || '/' || sum(payout_amt) from t_payout")).toString(),
+                  QStringLiteral("25/37500.0"));
+    }
+}
+
 TEST_F(PostingRunTest, DailyBlocksSkipTheirPauseDays)
 {
     const Schedule daily = schedule("SR_90", "ZQ_01", d(2026, 3, 1), d(2026, 3, 1), 1, 2, 3);

@@ -11,6 +11,21 @@
 
 using namespace velkin;
 
+namespace {
+
+// A statement of a few hundred rows, looked at every hundred steps: long
+// enough for the watcher to be asked many times.
+constexpr int kRows = 500;
+
+Query::Windowing watchedOften()
+{
+    Query::Windowing windowing;
+    windowing.watchSteps = 100;
+    return windowing;
+}
+
+} // namespace
+
 class ListProgressTest : public QObject {
     Q_OBJECT
 
@@ -20,11 +35,12 @@ private slots:
         test::TestContext t;
         test::DemoList demo{t.db()};
         demo.create();
-        demo.generate(50'000);
+        demo.generate(kRows);
         QWidget window;
         window.show();
         ListProgress progress(&window, 0);
         Query query(t.db());
+        query.setWindowing(watchedOften());
         query.setLongWork(&progress);
         query.setSql(test::kDemoSql + QStringLiteral(" order by remark || amt"));
 
@@ -47,14 +63,15 @@ private slots:
         test::TestContext t;
         test::DemoList demo{t.db()};
         demo.create();
-        demo.generate(50'000);
+        demo.generate(kRows);
         QWidget window;
         ListProgress progress(&window, 60'000);
         Query query(t.db());
+        query.setWindowing(watchedOften());
         query.setLongWork(&progress);
         query.setSql(test::kDemoSql + QStringLiteral(" order by remark || amt"));
         query.open();
-        QCOMPARE(query.recordCount(), 50'000);
+        QCOMPARE(query.recordCount(), kRows);
         QVERIFY(!window.findChild<QProgressDialog*>());
     }
 };

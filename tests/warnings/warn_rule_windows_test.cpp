@@ -3,6 +3,7 @@
 #include "support/book_fixture.h"
 #include "support/fake_shell.h"
 #include "support/find_child.h"
+#include "support/page_script.h"
 #include "support/test_context.h"
 #include "ui/command_ids.h"
 #include "ui/report_list.h"
@@ -32,54 +33,14 @@
 
 using namespace velkin;
 using test::child;
+using test::click;
+using test::drive;
+using test::next;
+using test::PageStep;
 
 namespace {
 
 const QString kDuplicate = QStringLiteral("您已经为该科目计划了任务，不能同时为一个科目设置两个预警");
-
-// What the user does on one wizard page (or dialog), by its object name.
-struct PageStep {
-    QString page;
-    std::function<void(QDialog*)> act;
-};
-
-// Answers the modal pages in order as they show. Should the script run out
-// while a page is still open, the page is closed (as Escape does) so that
-// a failing test ends instead of hanging. The script dies with `owner`.
-void drive(QObject* owner, QList<PageStep> steps)
-{
-    auto* poll = new QTimer(owner);
-    auto queue = std::make_shared<QList<PageStep>>(std::move(steps));
-    auto idle = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, queue, idle] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible() && !queue->isEmpty() && dialog->objectName() == queue->first().page) {
-            *idle = 0;
-            const PageStep step = queue->takeFirst();
-            step.act(dialog);
-            return;
-        }
-        if (++*idle > 200) {
-            if (dialog && dialog->isVisible())
-                dialog->reject();
-            else {
-                poll->stop();
-                poll->deleteLater();
-            }
-        }
-    });
-    poll->start(10);
-}
-
-void click(QDialog* page, const char* button)
-{
-    child<QPushButton>(page, button)->click();
-}
-
-PageStep next(const char* page)
-{
-    return {QLatin1String(page), [](QDialog* d) { click(d, "next_btn"); }};
-}
 
 } // namespace
 
