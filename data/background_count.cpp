@@ -82,7 +82,9 @@ BackgroundCount::Result BackgroundCount::run(Database& db, const Job& job, const
             db.exec(QStringLiteral("COMMIT"));
         result.ok = true;
     } catch (const DbError& e) {
-        logDbFailure(e);
+        // A count stopped because the list moved on is no failure.
+        if (!cancelled || !cancelled->load())
+            logDbFailure(e);
         if (ownTransaction && !sqlite3_get_autocommit(db.handle()))
             sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         result = Result();

@@ -793,7 +793,8 @@ void Query::takeSnapshot() const
                  params_);
         snapshot_ = snapshotName_;
     } catch (const DbError& e) {
-        logDbFailure(e);
+        if (!watchStopped_)
+            logDbFailure(e);
         snapshotFailed_ = true;
     }
 }

@@ -1,3 +1,4 @@
+#include "data/background_count.h"
 #include "data/data_access.h"
 #include "data/failure_log.h"
 #include "data/failure_report.h"
@@ -98,6 +99,23 @@ TEST(FailureLog, AFailedTaskTellsTheUserAndLogsTheDetail)
     EXPECT_TRUE(log.contains(QStringLiteral("no such table: t_missing")));
     EXPECT_TRUE(log.contains(QStringLiteral("statement: select 1 from t_missing where name = '…'")));
     EXPECT_FALSE(log.contains(QStringLiteral("Brien")));
+}
+
+TEST(FailureLog, ACountStoppedOnPurposeIsNoFailure)
+{
+    test::TestContext t;
+    const ProcessLogInFolder logged(failureLogPathIn(t.appDir()));
+    BackgroundCount::Job job;
+    job.countSql = QStringLiteral("with recursive k(i) as (select 1 union all select i + 1 from k where i < 10000000)"
+                                  " select count(*) from k");
+    const std::atomic<bool> stopped{true};
+    EXPECT_FALSE(BackgroundCount::run(t.db(), job, &stopped).ok);
+    EXPECT_FALSE(QFileInfo::exists(failureLogPathIn(t.appDir())));
+
+    job.countSql = QStringLiteral("select count(*) from t_missing");
+    const std::atomic<bool> running{false};
+    EXPECT_FALSE(BackgroundCount::run(t.db(), job, &running).ok);
+    EXPECT_TRUE(readAll(failureLogPathIn(t.appDir())).contains(QStringLiteral("no such table: t_missing")));
 }
 
 TEST(FailureLog, AFailureToldOnlyToTheLogStillLeavesItsDetail)
