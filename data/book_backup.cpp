@@ -1,6 +1,7 @@
 #include "data/book_backup.h"
 
 #include "data/app_context.h"
+#include "data/book_file.h"
 #include "data/file_dialogs.h"
 #include "platform/private_files.h"
 
@@ -55,13 +56,13 @@ bool isPartOfBook(const QString& target, const QString& book)
 
 bool isSoundDatabase(const QString& path)
 {
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    const ReadOnlyBook book(path);
+    sqlite3* db = book.handle();
     sqlite3_stmt* st = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW
-         && QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == QLatin1String("ok");
+    const bool ok = db && sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr) == SQLITE_OK
+                    && sqlite3_step(st) == SQLITE_ROW
+                    && QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == QLatin1String("ok");
     sqlite3_finalize(st);
-    sqlite3_close(db);
     return ok;
 }
 

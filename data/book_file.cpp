@@ -1,5 +1,6 @@
 #include "data/book_file.h"
 
+#include "data/database.h"
 #include "data/schema.h"
 
 #include <QFileInfo>
@@ -13,7 +14,11 @@ ReadOnlyBook::ReadOnlyBook(const QString& path)
     if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db_);
         db_ = nullptr;
+        return;
     }
+    // Another process opening the book at the same moment holds it for a
+    // few milliseconds; that is no reason to call it foreign.
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
 }
 
 ReadOnlyBook::~ReadOnlyBook()

@@ -211,7 +211,7 @@ void Database::open(const QString& path)
     }
     db_ = handle;
     path_ = path;
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
     try {
         registerSqlFunctions(db_, this);
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));

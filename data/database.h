@@ -18,6 +18,10 @@ namespace velkin {
 // without regard to case and with or without the leading colon.
 using SqlParams = QVariantMap;
 
+// How long a connection waits for another process's lock on the book (a
+// start, a backup or the reminder beside it) before it gives up.
+inline constexpr int kBusyWaitMs = 5000;
+
 // A failed database call. Besides its text it keeps what a bug report
 // needs: SQLite's extended result code (0 when the failure is ours) and the
 // statement that failed, when there was one.

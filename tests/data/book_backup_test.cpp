@@ -1,4 +1,5 @@
 #include "data/book_backup.h"
+#include "data/book_file.h"
 #include "data/book_restore.h"
 #include "data/database.h"
 #include "data/installation.h"
@@ -12,7 +13,10 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <chrono>
+#include <functional>
 #include <optional>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -154,6 +158,40 @@ TEST_F(BookCopyTest, RestoreGivesUpWhileAnotherConnectionHoldsTheLog)
     sqlite3_close(reader);
     ASSERT_TRUE(t.db().isOpen());
     EXPECT_EQ(marker(), QStringLiteral("现在的"));
+}
+
+// A book another process holds for a moment (opening it at the same time,
+// say) is still a sound book of ours: the checks wait rather than call it
+// foreign.
+TEST_F(BookCopyTest, ABookHeldForAMomentIsStillABook)
+{
+    const QString book = bookMarked(QStringLiteral("备份里的"), QStringLiteral("held.db"));
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> check;
+    } cases[] = {
+        {"book file", isBookFile},
+        {"sound database", isSoundDatabase},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(book.toUtf8().constData(), &holder), SQLITE_OK);
+        // Exclusive locking keeps even readers out until the holder closes.
+        ASSERT_EQ(sqlite3_exec(holder, "pragma locking_mode=exclusive; begin exclusive;", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3* impatient = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(book.toUtf8().constData(), &impatient, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(impatient, "select count(*) from sqlite_master", nullptr, nullptr, nullptr), SQLITE_BUSY);
+        sqlite3_close(impatient);
+        std::thread release([holder] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sqlite3_exec(holder, "commit", nullptr, nullptr, nullptr);
+            sqlite3_close(holder);
+        });
+        EXPECT_TRUE(c.check(book));
+        release.join();
+    }
 }
 
 // A restored book that will not open: the old book goes back in its place

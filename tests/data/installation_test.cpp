@@ -1,6 +1,7 @@
 #include "data/app_context.h"
 #include "data/installation.h"
 #include "data/date_utils.h"
+#include "data/failure_log.h"
 #include "data/month_totals.h"
 #include "data/password_hash.h"
 #include "data/query.h"
@@ -20,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <vector>
 
 using namespace velkin;
@@ -228,9 +230,18 @@ TEST(FirstStartRaceTest, StartsAtOnceLeaveOneWholeBook)
                 FakePrompter prompter;
                 FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0))};
                 AppContext ctx(dir.path(), prompter, clock);
+                const QString log = dir.filePath(QStringLiteral("child%1.log").arg(i));
+                setProcessFailureLog(log);
                 const bool ok = installMissingFiles(ctx) && openDatabase(ctx)
                                 && ctx.db().scalar(QStringLiteral("select count(*) from t_sys_account")).toInt() == 1
                                 && prompter.messages.isEmpty();
+                if (!ok) {
+                    // Says why in the test's output; the parent only sees the status.
+                    QFile detail(log);
+                    const QByteArray logged = detail.open(QIODevice::ReadOnly) ? detail.readAll() : QByteArray();
+                    std::fprintf(stderr, "child %d: %s\n%s\n", i, qPrintable(prompter.lastText()),
+                                 logged.constData());
+                }
                 ::_exit(ok ? 0 : 1);
             }
             children.push_back(pid);
