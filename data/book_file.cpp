@@ -12,6 +12,8 @@ namespace velkin {
 ReadOnlyBook::ReadOnlyBook(const QString& path)
 {
     if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        failure_ = db_ ? QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(db_))).arg(sqlite3_extended_errcode(db_))
+                       : QStringLiteral("out of memory");
         sqlite3_close(db_);
         db_ = nullptr;
         return;
@@ -26,9 +28,17 @@ ReadOnlyBook::~ReadOnlyBook()
     sqlite3_close(db_);
 }
 
-bool isBookFile(const QString& path)
+bool isBookFile(const QString& path, QString* failure)
 {
-    return QFileInfo(path).isFile() && holdsBookTables(ReadOnlyBook(path).handle());
+    if (!QFileInfo(path).isFile())
+        return false;
+    const ReadOnlyBook book(path);
+    if (!book.handle()) {
+        if (failure)
+            *failure = book.failure();
+        return false;
+    }
+    return holdsBookTables(book.handle(), failure);
 }
 
 } // namespace velkin

@@ -15,14 +15,20 @@ public:
     ReadOnlyBook(const ReadOnlyBook&) = delete;
     ReadOnlyBook& operator=(const ReadOnlyBook&) = delete;
 
+    // Null when the file would not open; failure() then says why.
     sqlite3* handle() const { return db_; }
+    const QString& failure() const { return failure_; }
 
 private:
     sqlite3* db_ = nullptr;
+    QString failure_;
 };
 
 // Whether the file is a book of this program (every table with its
-// columns; an earlier version's book passes). Only reads the file.
-bool isBookFile(const QString& path);
+// columns; an earlier version's book passes). Only reads the file. When
+// SQLite could not read it (not a database, locked, unreadable), `failure`
+// gets SQLite's reason; it stays empty for a missing file and for a
+// database without our tables.
+bool isBookFile(const QString& path, QString* failure = nullptr);
 
 } // namespace velkin

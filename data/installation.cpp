@@ -185,8 +185,10 @@ bool openBook(AppContext& ctx, LongWork* upgrade)
     try {
         // Checked read-only first: a file that is not a book is left as it
         // was (opening for writing would switch it to a write-ahead log).
-        if (!isBookFile(ctx.databasePath()))
-            throw DbError(QStringLiteral("not a book of this program"));
+        QString unreadable;
+        if (!isBookFile(ctx.databasePath(), &unreadable))
+            throw DbError(unreadable.isEmpty() ? QStringLiteral("not a book of this program")
+                                               : QStringLiteral("the book cannot be read: %1").arg(unreadable));
         ctx.db().open(ctx.databasePath());
         if (!hasEveryTable(ctx.db()))
             throw DbError(QStringLiteral("not a book of this program"));

@@ -438,10 +438,15 @@ QStringList bookTableColumns(const QString& table)
     return columns;
 }
 
-bool holdsBookTables(sqlite3* db)
+bool holdsBookTables(sqlite3* db, QString* failure)
 {
     if (!db)
         return false;
+    const auto unreadable = [&] {
+        if (failure)
+            *failure = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(db))).arg(sqlite3_extended_errcode(db));
+        return false;
+    };
     QHash<QString, QSet<QString>> missing = bookColumns();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db,
@@ -450,7 +455,7 @@ bool holdsBookTables(sqlite3* db)
                            -1, &st, nullptr)
         != SQLITE_OK) {
         sqlite3_finalize(st);
-        return false;
+        return unreadable();
     }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -458,9 +463,12 @@ bool holdsBookTables(sqlite3* db)
         if (table != missing.end())
             table->remove(text(st, 1));
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        unreadable();
+        sqlite3_finalize(st);
         return false;
+    }
+    sqlite3_finalize(st);
     // A missing table leaves all its columns behind.
     return std::all_of(missing.cbegin(), missing.cend(), [](const QSet<QString>& left) { return left.isEmpty(); });
 }

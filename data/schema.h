@@ -38,8 +38,9 @@ bool addMissingIndexes(Database& db, LongWork* work = nullptr);
 // book of an earlier version passes.
 bool hasEveryTable(Database& db);
 // The same on any SQLite connection (a read-only one leaves the file as it
-// was).
-bool holdsBookTables(sqlite3* db);
+// was). When SQLite could not read the tables at all, `failure` gets its
+// reason; it stays empty for a file that reads but is no book.
+bool holdsBookTables(sqlite3* db, QString* failure = nullptr);
 
 // The names (lower case) of the tables createSchema makes.
 QSet<QString> bookTableNames();

@@ -160,6 +160,42 @@ TEST_F(BookCopyTest, RestoreGivesUpWhileAnotherConnectionHoldsTheLog)
     EXPECT_EQ(marker(), QStringLiteral("现在的"));
 }
 
+// Why a file is no book is kept for the failure log: SQLite's reason when it
+// could not read the file, nothing when it read a database of another kind.
+TEST_F(BookCopyTest, AFileThatIsNoBookSaysWhyWhenSqliteCouldNotReadIt)
+{
+    const QString text = t.appDir() + QStringLiteral("notes.db");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    const QString foreign = t.appDir() + QStringLiteral("foreign.db");
+    {
+        Database db;
+        db.open(foreign);
+        db.exec(QStringLiteral("create table t_payout (x)"));
+    }
+    const struct {
+        QString path;
+        bool book;
+        const char* reason;
+    } cases[] = {
+        {bookMarked(QStringLiteral("备份里的"), QStringLiteral("book.db")), true, ""},
+        {text, false, "not a database (26)"},
+        {foreign, false, ""},
+        {t.appDir() + QStringLiteral("missing.db"), false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QString failure;
+        EXPECT_EQ(isBookFile(c.path, &failure), c.book);
+        if (*c.reason)
+            EXPECT_TRUE(failure.contains(QLatin1String(c.reason))) << failure.toStdString();
+        else
+            EXPECT_EQ(failure, QString());
+    }
+}
+
 // A book another process holds for a moment (opening it at the same time,
 // say) is still a sound book of ours: the checks wait rather than call it
 // foreign.
@@ -170,7 +206,7 @@ TEST_F(BookCopyTest, ABookHeldForAMomentIsStillABook)
         const char* what;
         std::function<bool(const QString&)> check;
     } cases[] = {
-        {"book file", isBookFile},
+        {"book file", [](const QString& path) { return isBookFile(path); }},
         {"sound database", isSoundDatabase},
     };
     for (const auto& c : cases) {
