@@ -51,6 +51,23 @@ protected:
         t.db().exec(QStringLiteral("delete from t_sys_family where member_cd = 'MARK'"));
         return path;
     }
+    // A file with a book's name that is no database at all.
+    QString textFile()
+    {
+        const QString path = t.appDir() + QStringLiteral("notes.db");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("not a database at all") > 0);
+        return path;
+    }
+    // A database with one of our table names, and nothing else of a book.
+    QString foreignDatabase()
+    {
+        const QString path = t.appDir() + QStringLiteral("foreign.db");
+        Database db;
+        db.open(path);
+        db.exec(QStringLiteral("create table if not exists t_payout (x)"));
+        return path;
+    }
     QByteArray bytes(const QString& path)
     {
         QFile file(path);
@@ -111,18 +128,8 @@ TEST_F(BookCopyTest, RestoreReplacesTheBookKeepsASafetyCopyAndLeavesTheSourceAlo
 TEST_F(BookCopyTest, RestoreRefusesWhatIsNotABookOfOurs)
 {
     mark(t.db(), QStringLiteral("现在的"));
-    const QString text = t.appDir() + QStringLiteral("notes.db");
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a database at all");
-    file.close();
-
-    const QString foreign = t.appDir() + QStringLiteral("foreign.db");
-    {
-        Database db;
-        db.open(foreign);
-        db.exec(QStringLiteral("create table t_payout (x)"));
-    }
+    const QString text = textFile();
+    const QString foreign = foreignDatabase();
 
     const struct {
         QString path;
@@ -164,25 +171,14 @@ TEST_F(BookCopyTest, RestoreGivesUpWhileAnotherConnectionHoldsTheLog)
 // could not read the file, nothing when it read a database of another kind.
 TEST_F(BookCopyTest, AFileThatIsNoBookSaysWhyWhenSqliteCouldNotReadIt)
 {
-    const QString text = t.appDir() + QStringLiteral("notes.db");
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(4096, 'x'));
-    file.close();
-    const QString foreign = t.appDir() + QStringLiteral("foreign.db");
-    {
-        Database db;
-        db.open(foreign);
-        db.exec(QStringLiteral("create table t_payout (x)"));
-    }
     const struct {
         QString path;
         bool book;
         const char* reason;
     } cases[] = {
         {bookMarked(QStringLiteral("备份里的"), QStringLiteral("book.db")), true, ""},
-        {text, false, "not a database (26)"},
-        {foreign, false, ""},
+        {textFile(), false, "not a database (26)"},
+        {foreignDatabase(), false, ""},
         {t.appDir() + QStringLiteral("missing.db"), false, ""},
     };
     for (const auto& c : cases) {
