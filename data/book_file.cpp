@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/schema.h"
+#include "data/sqlite_reason.h"
 
 #include <QFileInfo>
 
@@ -12,8 +13,7 @@ namespace velkin {
 ReadOnlyBook::ReadOnlyBook(const QString& path)
 {
     if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        failure_ = db_ ? QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(db_))).arg(sqlite3_extended_errcode(db_))
-                       : QStringLiteral("out of memory");
+        failure_ = db_ ? sqliteReason(db_) : QStringLiteral("out of memory");
         sqlite3_close(db_);
         db_ = nullptr;
         return;

@@ -6,6 +6,7 @@
 #include "data/month_totals.h"
 #include "data/query.h"
 #include "data/recycle_bin.h"
+#include "data/sqlite_reason.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -444,7 +445,7 @@ bool holdsBookTables(sqlite3* db, QString* failure)
         return false;
     const auto unreadable = [&] {
         if (failure)
-            *failure = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(db))).arg(sqlite3_extended_errcode(db));
+            *failure = sqliteReason(db);
         return false;
     };
     QHash<QString, QSet<QString>> missing = bookColumns();
@@ -463,12 +464,11 @@ bool holdsBookTables(sqlite3* db, QString* failure)
         if (table != missing.end())
             table->remove(text(st, 1));
     }
-    if (rc != SQLITE_DONE) {
-        unreadable();
-        sqlite3_finalize(st);
-        return false;
-    }
+    if (rc != SQLITE_DONE)
+        unreadable(); // read while the statement still holds its reason
     sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        return false;
     // A missing table leaves all its columns behind.
     return std::all_of(missing.cbegin(), missing.cend(), [](const QSet<QString>& left) { return left.isEmpty(); });
 }
